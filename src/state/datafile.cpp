@@ -1,0 +1,207 @@
+#include "datafile.h"
+
+#include "deskstate.h"
+#include "numberform.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <array>
+
+namespace {
+const QString LineEnd = QStringLiteral("\r\n");
+
+struct FlagsLine {};
+
+template <class... Ts> struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// Lines 1 to 27 in file order; `State` is DeskState or const DeskState.
+template <typename State, typename Visitor> void visitFixedLines(State &s, Visitor &&visit)
+{
+    visit(s.DefinedAlarm.Time);
+    visit(s.DefinedAlarm.Date);
+    visit(s.DefinedAlarm.Message);
+    visit(s.DefinedAlarm.Comment);
+    visit(s.WeeklyAlarm.Time);
+    visit(s.WeeklyAlarm.Weekday);
+    visit(s.WeeklyAlarm.Message);
+    visit(s.WeeklyAlarm.Comment);
+    visit(s.CarriedLine9);
+    visit(s.CarriedLine10);
+    visit(s.OpenWindowsFlags, FlagsLine{});
+    visit(s.NotesPlacement.Top);
+    visit(s.NotesPlacement.Left);
+    visit(s.NotesPlacement.Height);
+    visit(s.NotesPlacement.Width);
+    visit(s.CalculatorPlacement.Top);
+    visit(s.CalculatorPlacement.Left);
+    visit(s.AlarmsPlacement.Top);
+    visit(s.AlarmsPlacement.Left);
+    visit(s.DatabasePlacement.Top);
+    visit(s.DatabasePlacement.Left);
+    visit(s.CalendarPlacement.Top);
+    visit(s.CalendarPlacement.Left);
+    visit(s.MainPlacement.Top);
+    visit(s.MainPlacement.Left);
+    visit(s.MainPlacement.Height);
+    visit(s.MainPlacement.Width);
+}
+
+// A line end inside a one-line field would shift every later line of the file.
+QString singleLine(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// Bytes 0x80 to 0x9F of Windows-1252; the rest of the code page equals Latin-1. The five
+// unassigned bytes keep their Latin-1 control characters.
+constexpr std::array<char16_t, 32> Windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+} // namespace
+
+QString DataFile::decode(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    text.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(Windows1252High[byte - 0x80])
+                                                 : QChar(byte);
+    }
+    return text;
+}
+
+void DataFile::parse(const QString &text, DeskState &state)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\r'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+
+    qsizetype index = 0;
+    auto next = [&]() -> const QString * {
+        const QString *line = index < lines.size() ? &lines[index] : nullptr;
+        ++index;
+        return line;
+    };
+    visitFixedLines(state, Overloaded{
+                               [&](QString &field, FlagsLine = {}) {
+                                   if (const QString *line = next())
+                                       field = *line;
+                               },
+                               [&](LayoutNumber &field) {
+                                   if (const QString *line = next())
+                                       field = LayoutNumber::fromText(*line);
+                               },
+                               [&](qint16 &field) {
+                                   if (const QString *line = next())
+                                       field = int16FromText(*line);
+                               },
+                           });
+
+    if (lines.size() > FixedLines)
+        state.NotesText = lines.mid(FixedLines).join(LineEnd);
+}
+
+QString DataFile::openWindowsFlags(const DeskState &state)
+{
+    QString flags;
+    for (bool open : {state.NotesOpen, state.CalculatorOpen, state.AlarmsOpen, state.CalendarOpen,
+                      state.DatabaseOpen})
+        flags += open ? QLatin1Char('1') : QLatin1Char('0');
+    return flags;
+}
+
+QString DataFile::compose(const DeskState &state)
+{
+    QString text;
+    visitFixedLines(state, Overloaded{
+                               [&](const QString &field) { text += singleLine(field) + LineEnd; },
+                               [&](const QString &, FlagsLine) {
+                                   text += openWindowsFlags(state) + LineEnd;
+                               },
+                               [&](const LayoutNumber &field) {
+                                   text += singleLine(field.fileText()) + LineEnd;
+                               },
+                               [&](qint16 field) { text += QString::number(field) + LineEnd; },
+                           });
+    text += state.NotesText;
+    return text;
+}
+
+void DataFile::applyFirstRunState(DeskState &state)
+{
+    state.DefinedAlarm = {UndefinedSentinel, {}, {}, {}};
+    state.WeeklyAlarm = {UndefinedSentinel, {}, {}, {}};
+    state.OpenWindowsFlags = QStringLiteral("00000");
+    // Twips: the main window 800 x 600 pixels at 100,40; the children spread over its area.
+    state.MainPlacement = {LayoutNumber::fromFloat(600), LayoutNumber::fromFloat(1500),
+                           LayoutNumber::fromFloat(9000), 12000};
+    state.NotesPlacement = {LayoutNumber::fromFloat(120), LayoutNumber::fromFloat(120),
+                            LayoutNumber::fromFloat(4245), 4470};
+    state.CalculatorPlacement = {LayoutNumber::fromFloat(120), 4800};
+    state.AlarmsPlacement = {LayoutNumber::fromFloat(4500), 120};
+    state.CalendarPlacement = {LayoutNumber::fromFloat(3300), 5400};
+    state.DatabasePlacement = {LayoutNumber::fromFloat(1200), 2400};
+}
+
+void Module1::ReadDataFile()
+{
+    DeskState &desk = Desk();
+    QFile file(desk.DataFilePath);
+    // A missing or unreadable file starts the desk afresh; the next confirmed exit writes it.
+    if (!file.open(QIODevice::ReadOnly)) {
+        DataFile::applyFirstRunState(desk);
+        return;
+    }
+    DataFile::parse(DataFile::decode(file.readAll()), desk);
+}
+
+QString Module1::BuildOpenWindowsFlags()
+{
+    return DataFile::openWindowsFlags(Desk());
+}
+
+std::optional<FileFailure> Module1::WriteDataFile()
+{
+    const DeskState &desk = Desk();
+    return WriteTextFile(desk.DataFilePath, DataFile::compose(desk));
+}
+
+std::optional<FileFailure> Module1::WriteTextFile(const QString &path, const QString &text)
+{
+    // The new content goes to a temporary file that is renamed over the old one, so a failed
+    // write leaves the previous file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileFailure(file);
+    const QByteArray bytes = (text + LineEnd).toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        const FileFailure failure = fileFailure(file);
+        file.cancelWriting();
+        return failure;
+    }
+    if (!file.commit())
+        return fileFailure(file);
+    return std::nullopt;
+}

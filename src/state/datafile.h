@@ -1,0 +1,40 @@
+#pragma once
+
+#include "filefailure.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct DeskState;
+
+// The data file "data.hrl": 27 fixed lines, then the notes text. Every line ends with CR LF;
+// a lone CR also ends a line when reading, a lone LF is an ordinary character.
+namespace DataFile {
+inline constexpr int FixedLines = 27;
+
+// UTF-8 where the bytes are valid UTF-8, otherwise Windows-1252, so a file from an 8-bit
+// system keeps every character.
+QString decode(const QByteArray &bytes);
+
+// Fills the fields of the lines the text has; fields of missing lines keep their values.
+void parse(const QString &text, DeskState &state);
+
+// Lines 1 to 27, each with its CR LF, followed by the notes text: everything but the final
+// line end, which writing the file adds.
+QString compose(const DeskState &state);
+
+QString openWindowsFlags(const DeskState &state);
+
+// What a first run starts from when there is no data file yet: empty alarm slots, no window
+// open, every window fully inside a 1024 x 768 screen.
+void applyFirstRunState(DeskState &state);
+} // namespace DataFile
+
+namespace Module1 {
+void ReadDataFile();
+std::optional<FileFailure> WriteDataFile();
+QString BuildOpenWindowsFlags();
+std::optional<FileFailure> WriteTextFile(const QString &path, const QString &text);
+} // namespace Module1

@@ -1,0 +1,73 @@
+#pragma once
+
+// The desk state: the one record of everything the suite keeps between runs, plus the open
+// flags of the child windows. The data file fills it once at start and writes it once at a
+// confirmed exit; in between the windows read and change its fields in place, on the one
+// user-interface thread, so it has no accessors or notifications.
+
+#include "layoutnumber.h"
+
+#include <QString>
+#include <QtGlobal>
+
+inline const QString UndefinedSentinel = QStringLiteral("Undefined");
+
+struct DefinedAlarmSlot {
+    QString Time;
+    QString Date;
+    QString Message;
+    QString Comment;
+};
+
+struct WeeklyAlarmSlot {
+    QString Time;
+    QString Weekday;
+    QString Message;
+    QString Comment;
+};
+
+// Main and notes windows keep their whole frame; the last field is a 16-bit integer.
+struct FullPlacement {
+    LayoutNumber Top;
+    LayoutNumber Left;
+    LayoutNumber Height;
+    qint16 Width = 0;
+};
+
+// The other child windows size themselves and keep only their corner.
+struct CornerPlacement {
+    LayoutNumber Top;
+    qint16 Left = 0;
+};
+
+// Order of the View menu, the launcher and the characters of the open-windows flags.
+enum class ChildWindowKind { Notes = 0, Calculator = 1, Alarms = 2, Calendar = 3, Database = 4 };
+inline constexpr int ChildWindowKindCount = 5;
+
+struct DeskState {
+    DefinedAlarmSlot DefinedAlarm;
+    WeeklyAlarmSlot WeeklyAlarm;
+    QString CarriedLine9;
+    QString CarriedLine10;
+    QString OpenWindowsFlags;
+    FullPlacement NotesPlacement;
+    CornerPlacement CalculatorPlacement;
+    CornerPlacement AlarmsPlacement;
+    CornerPlacement DatabasePlacement;
+    CornerPlacement CalendarPlacement;
+    FullPlacement MainPlacement;
+    QString NotesText;
+    bool NotesOpen = false;
+    bool CalculatorOpen = false;
+    bool AlarmsOpen = false;
+    bool CalendarOpen = false;
+    bool DatabaseOpen = false;
+    QString DataFilePath;
+};
+
+bool &openFlag(DeskState &state, ChildWindowKind kind);
+
+namespace Module1 {
+// The one instance, alive for the whole process. Tests reset it with `Desk() = DeskState{}`.
+DeskState &Desk();
+} // namespace Module1
