@@ -1,0 +1,10 @@
+#include "form9.h"
+
+#include <QWidget>
+
+Form9::Form9()
+    : ChildForm(ChildWindowKind::Database, QStringLiteral("Database"), Frame::FixedDialog)
+{
+    setWidget(new QWidget);
+    setFixedTwipsSize(5550, 3300, SizeOf::Client);
+}

@@ -1,0 +1,73 @@
+#include "clocktext.h"
+
+#include "shell/clock.h"
+
+const QStringList WeekdayNames = {QString(),           QStringLiteral("Sunday"),
+                                  QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+                                  QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                                  QStringLiteral("Friday"),   QStringLiteral("Saturday")};
+
+const QStringList MonthNames = {
+    QString(),           QStringLiteral("January"),  QStringLiteral("February"),
+    QStringLiteral("March"),   QStringLiteral("April"),    QStringLiteral("May"),
+    QStringLiteral("June"),    QStringLiteral("July"),     QStringLiteral("August"),
+    QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"),
+    QStringLiteral("December")};
+
+QString TimeText(const QTime &time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString DateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+QString DaySuffix(int day)
+{
+    switch (day) {
+    case 1:
+        return QStringLiteral("st");
+    case 2:
+        return QStringLiteral("nd");
+    case 3:
+        return QStringLiteral("rd");
+    default:
+        return QStringLiteral("th");
+    }
+}
+
+QString LongCaption(const QString &weekday, const QString &dateText, const QString &timeText)
+{
+    const int month = dateText.mid(0, 2).toInt();
+    const int day = dateText.mid(3, 2).toInt();
+    const int year = dateText.mid(6, 4).toInt();
+    const QString monthName = month >= 1 && month <= 12 ? MonthNames[month] : QString();
+    return QStringLiteral("Horalune  %1 the %2%3 of %4 %5  %6")
+        .arg(weekday, QString::number(day), DaySuffix(day), monthName, QString::number(year),
+             timeText);
+}
+
+QString CurrentTimeText()
+{
+    return TimeText(Clock::current().now().time());
+}
+
+QString CurrentDateText()
+{
+    return DateText(Clock::current().now().date());
+}
+
+QString WeekdayName()
+{
+    // Qt counts Monday as 1 and Sunday as 7; the table starts on Sunday.
+    return WeekdayNames[Clock::current().now().date().dayOfWeek() % 7 + 1];
+}
+
+int msUntilNextSecond(const QDateTime &now)
+{
+    // A small margin keeps a timer that fires a little early from landing in the old second.
+    constexpr int margin = 5;
+    return 1000 - now.time().msec() + margin;
+}

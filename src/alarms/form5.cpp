@@ -1,0 +1,9 @@
+#include "form5.h"
+
+#include <QWidget>
+
+Form5::Form5() : ChildForm(ChildWindowKind::Alarms, QStringLiteral("Alarms"), Frame::Sizable)
+{
+    setWidget(new QWidget);
+    setLoadSize(6855, 2055);
+}

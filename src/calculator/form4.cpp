@@ -1,0 +1,10 @@
+#include "form4.h"
+
+#include <QWidget>
+
+Form4::Form4()
+    : ChildForm(ChildWindowKind::Calculator, QStringLiteral("Calculator"), Frame::FixedSingle)
+{
+    setWidget(new QWidget);
+    setFixedTwipsSize(3270, 2970, SizeOf::Frame);
+}

@@ -1,0 +1,10 @@
+#include "form13.h"
+
+#include <QWidget>
+
+Form13::Form13()
+    : ChildForm(ChildWindowKind::Calendar, QStringLiteral("Calendar"), Frame::Sizable)
+{
+    setWidget(new QWidget);
+    setLoadSize(4260, 3600);
+}

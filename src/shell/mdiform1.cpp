@@ -1,0 +1,427 @@
+#include "mdiform1.h"
+
+#include "alarms/alarmengine.h"
+#include "arrange.h"
+#include "busypointer.h"
+#include "childform.h"
+#include "childforms.h"
+#include "clock.h"
+#include "dialogs.h"
+#include "filemenu.h"
+#include "icons.h"
+#include "launcher.h"
+#include "module1.h"
+#include "placement.h"
+#include "sidepanel.h"
+#include "state/datafile.h"
+#include "twips.h"
+
+#include "alarms/clocktext.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+using Module1::Desk;
+
+namespace {
+// How long after showing the main window a frame reported by the window manager still
+// corrects the saved size.
+constexpr int FrameSettleMs = 3000;
+} // namespace
+
+MDIForm1::MDIForm1(QWidget *splash) : m_splash(splash)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(NormalCaption);
+    setWindowIcon(Icons::suite());
+    // The design placement, until the saved one replaces it at Load.
+    setGeometry(Twips::toPixels(1425, 1755, 7920, 5820));
+
+    auto *central = new QWidget;
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Picture1 = new SidePanel;
+    m_area = new QMdiArea;
+    m_area->setObjectName(QStringLiteral("ClientArea"));
+    m_area->setAccessibleName(QStringLiteral("Windows"));
+    m_area->setBackground(palette().brush(QPalette::Dark));
+    m_area->viewport()->installEventFilter(this);
+    layout->addWidget(Picture1);
+    layout->addWidget(m_area, 1);
+    setCentralWidget(central);
+
+    for (int i = 0; i < 5; ++i) {
+        LauncherIcon *icon = Picture1->Picture2[i];
+        connect(icon, &LauncherIcon::mouseDown, this, &MDIForm1::Picture2_MouseDown);
+        connect(icon, &LauncherIcon::mouseMove, this, &MDIForm1::Picture2_MouseMove);
+        connect(icon, &LauncherIcon::mouseUp, this, &MDIForm1::Picture2_MouseUp);
+        connect(icon, &LauncherIcon::clicked, this, &MDIForm1::Picture2_Click);
+    }
+
+    createMenus();
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MDIForm1::Timer2_Timer);
+
+    m_timer1.setSingleShot(true);
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer1, &QTimer::timeout, this, [this] {
+        Timer1_Timer();
+        armTimer1();
+    });
+    armTimer1();
+}
+
+void MDIForm1::createMenus()
+{
+    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuOpen = mnuFile->addAction(QStringLiteral("&Open"));
+    mnuSave = mnuFile->addAction(QStringLiteral("&Save"));
+    mnuSave->setVisible(false);
+    mnuClose = mnuFile->addAction(QStringLiteral("&Close"), this, &MDIForm1::mnuClose_Click);
+    mnuClose->setVisible(false);
+    mnuFile->addSeparator();
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                 this, &MDIForm1::mnuExit_Click);
+
+    QMenu *mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    const std::array<std::pair<const char *, Qt::Key>, 5> entries = {{{"&Notes", Qt::Key_N},
+                                                                      {"&Calculator", Qt::Key_L},
+                                                                      {"&Alarms", Qt::Key_A},
+                                                                      {"Cal&endar", Qt::Key_E},
+                                                                      {"&Database", Qt::Key_D}}};
+    for (int i = 0; i < 5; ++i) {
+        mnuViewList[i] =
+            mnuView->addAction(QString::fromLatin1(entries[i].first),
+                               QKeySequence(Qt::CTRL | entries[i].second), this,
+                               [this, i] { mnuViewList_Click(i); });
+        mnuViewList[i]->setIcon(Icons::child(ChildWindowKind(i)));
+    }
+
+    QMenu *mnuArrange = menuBar()->addMenu(QStringLiteral("&Window"));
+    mnuTileHor = mnuArrange->addAction(QStringLiteral("Tile &Horizontally"), this,
+                                       &MDIForm1::mnuTileHor_Click);
+    mnuTileVer = mnuArrange->addAction(QStringLiteral("Tile &Vertically"), this,
+                                       &MDIForm1::mnuTileVer_Click);
+    mnuCascade =
+        mnuArrange->addAction(QStringLiteral("&Cascade"), this, &MDIForm1::mnuCascade_Click);
+    mnuArrIcons = mnuArrange->addAction(QStringLiteral("&Arrange Icons"), this,
+                                        &MDIForm1::mnuArrIcons_Click);
+
+    QMenu *mnuExtra = menuBar()->addMenu(QStringLiteral("Please click here to!"));
+    mnuAbout = mnuExtra->addAction(QStringLiteral("&About"));
+}
+
+void MDIForm1::MDIForm_Load()
+{
+    BusyPointer::set(true);
+    Module1::RunStartChecks();
+    m_wantedFrame = Placement::toPixels(Desk().MainPlacement);
+    placeFrame();
+    Timer1_Timer();
+    ReopenChildWindows();
+    if (m_splash)
+        m_splash->close();
+    BusyPointer::set(false);
+}
+
+void MDIForm1::ReopenChildWindows()
+{
+    const QString &flags = Desk().OpenWindowsFlags;
+    for (int i = 0; i < ChildWindowKindCount; ++i) {
+        // A short or damaged flags line leaves the windows it does not name closed.
+        if (i < flags.size() && flags[i] == QLatin1Char('1'))
+            loadChildWindow(ChildWindowKind(i));
+    }
+}
+
+void MDIForm1::EndData()
+{
+    DeskState &desk = Desk();
+    Placement::store(desk.MainPlacement, frameGeometry());
+    for (ChildWindowKind kind : {ChildWindowKind::Notes, ChildWindowKind::Calculator,
+                                 ChildWindowKind::Alarms, ChildWindowKind::Database,
+                                 ChildWindowKind::Calendar}) {
+        if (openFlag(desk, kind))
+            if (ChildForm *form = childWindow(kind))
+                form->storeInDesk();
+    }
+}
+
+void MDIForm1::MDIForm_QueryUnload(bool &cancel)
+{
+    BusyPointer::set(true);
+    const MessageResult answer =
+        Dialogs::current().messageBox(this, QStringLiteral("This will exit Horalune."),
+                                      QStringLiteral("Are you sure?"), MessageIcon::Information,
+                                      MessageButtons::OkCancel);
+    if (answer == MessageResult::Ok) {
+        EndData();
+        if (const std::optional<FileFailure> failure = Module1::WriteDataFile()) {
+            // Ending now would lose everything set up in this run: stay, so the user can
+            // free the disk or the file and exit again.
+            BusyPointer::set(false);
+            Module1::ShowErrorBox(failure->description, failure->number);
+            cancel = true;
+            return;
+        }
+        QCoreApplication::exit(0);
+        return;
+    }
+    cancel = true;
+    BusyPointer::set(false);
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    bool cancel = false;
+    MDIForm_QueryUnload(cancel);
+    event->setAccepted(!cancel);
+}
+
+void MDIForm1::mnuExit_Click()
+{
+    close();
+}
+
+void MDIForm1::armTimer1()
+{
+    m_timer1.start(msUntilNextSecond(Clock::current().now()));
+}
+
+void MDIForm1::Timer1_Timer()
+{
+    RunClockTick(*this, [] {
+        Module1::CheckAlarms();
+        Module1::ExpireDefinedAlarm();
+    });
+}
+
+QString MDIForm1::timeBox() const
+{
+    return Picture1->Text1->text();
+}
+
+void MDIForm1::setTimeBox(const QString &text)
+{
+    Picture1->Text1->setText(text);
+}
+
+void MDIForm1::setWeekdayBox(const QString &text)
+{
+    Picture1->Text2->setText(text);
+}
+
+QString MDIForm1::dateBox() const
+{
+    return Picture1->Text3->text();
+}
+
+void MDIForm1::setDateBox(const QString &text)
+{
+    Picture1->Text3->setText(text);
+}
+
+bool MDIForm1::isNormalState() const
+{
+    return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+QString MDIForm1::caption() const
+{
+    return windowTitle();
+}
+
+void MDIForm1::setCaption(const QString &text)
+{
+    setWindowTitle(text);
+}
+
+void MDIForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The caption follows a minimise, maximise or restore at once, not at the next second.
+    if (event->type() == QEvent::WindowStateChange)
+        Timer1_Timer();
+}
+
+void MDIForm1::Timer2_Timer()
+{
+    ChangeMenu();
+}
+
+void MDIForm1::MDIForm_MouseDown()
+{
+    ChangeMenu();
+}
+
+void MDIForm1::ChangeMenu()
+{
+    const QMdiSubWindow *active = m_area->currentSubWindow();
+    const FileMenuSettings settings =
+        fileMenuFor(active ? std::optional<QString>(active->windowTitle()) : std::nullopt);
+    mnuClose->setVisible(settings.closeVisible);
+    mnuOpen->setText(settings.openCaption);
+    mnuSave->setVisible(settings.saveVisible);
+}
+
+bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area->viewport() && event->type() == QEvent::MouseButtonPress)
+        MDIForm_MouseDown();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+ChildForm *MDIForm1::childWindow(ChildWindowKind kind) const
+{
+    ChildForm *form = m_children[int(kind)];
+    return form && form->isLoaded() ? form : nullptr;
+}
+
+ChildForm *MDIForm1::loadChildWindow(ChildWindowKind kind)
+{
+    if (ChildForm *open = childWindow(kind))
+        return open;
+    ChildForm *form = createChildForm(kind);
+    m_children[int(kind)] = form;
+    m_area->addSubWindow(form);
+    form->Form_Load();
+    form->show();
+    m_area->setActiveSubWindow(form);
+    return form;
+}
+
+void MDIForm1::OpenChildWindow(int index)
+{
+    const auto kind = ChildWindowKind(index);
+    if (openFlag(Desk(), kind)) {
+        if (ChildForm *form = childWindow(kind)) {
+            m_area->setActiveSubWindow(form);
+            form->setFocus();
+        }
+        return;
+    }
+    BusyPointer::set(true);
+    loadChildWindow(kind);
+}
+
+void MDIForm1::mnuViewList_Click(int index)
+{
+    OpenChildWindow(index);
+}
+
+void MDIForm1::Picture2_Click(int index)
+{
+    OpenChildWindow(index);
+}
+
+void MDIForm1::Picture2_MouseDown(int index, Qt::MouseButton, Qt::KeyboardModifiers, double,
+                                  double)
+{
+    Picture1->showPressedFace(index, true);
+}
+
+void MDIForm1::Picture2_MouseMove(int index, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
+                                  double x, double y)
+{
+    if (buttons != Qt::LeftButton)
+        return;
+    const QWidget *icon = Picture1->Picture2[index];
+    const double width = Twips::fromPixels(icon->width());
+    const double height = Twips::fromPixels(icon->height());
+    Picture1->showPressedFace(index, launcherPointerInside(x, y, width, height));
+}
+
+void MDIForm1::Picture2_MouseUp(int index, Qt::MouseButton, Qt::KeyboardModifiers, double,
+                                double)
+{
+    Picture1->showPressedFace(index, false);
+}
+
+void MDIForm1::mnuClose_Click()
+{
+    if (QMdiSubWindow *active = m_area->currentSubWindow())
+        active->close();
+}
+
+void MDIForm1::tile(QList<QRect> (*layout)(const QSize &, int))
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    }
+    const QList<QRect> rects = layout(m_area->viewport()->size(), int(windows.size()));
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(rects[i]);
+    }
+}
+
+void MDIForm1::mnuTileHor_Click()
+{
+    tile(&Arrange::stacked);
+}
+
+void MDIForm1::mnuTileVer_Click()
+{
+    tile(&Arrange::sideBySide);
+}
+
+void MDIForm1::mnuCascade_Click()
+{
+    m_area->cascadeSubWindows();
+}
+
+void MDIForm1::mnuArrIcons_Click()
+{
+    QList<QMdiSubWindow *> icons;
+    QList<QSize> sizes;
+    for (QMdiSubWindow *window : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isVisible() && window->isMinimized()) {
+            icons.append(window);
+            sizes.append(window->size());
+        }
+    }
+    const QList<QPoint> positions = Arrange::iconsAlongBottom(m_area->viewport()->size(), sizes);
+    for (qsizetype i = 0; i < icons.size(); ++i)
+        icons[i]->move(positions[i]);
+}
+
+QMargins MDIForm1::currentFrameMargins() const
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// The saved placement is the outer frame. Moving a top-level window places its frame; its
+// size is the client's, so the frame's share comes off, once the window manager has said
+// how large the frame is.
+void MDIForm1::placeFrame()
+{
+    m_placedMargins = currentFrameMargins();
+    move(m_wantedFrame.topLeft());
+    resize(m_wantedFrame.size().shrunkBy(m_placedMargins));
+}
+
+bool MDIForm1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Show)
+        m_shownFor.start();
+    const bool geometryNews = event->type() == QEvent::Show || event->type() == QEvent::Move ||
+                              event->type() == QEvent::Resize;
+    if (geometryNews && m_wantedFrame.isValid() && m_shownFor.isValid() &&
+        m_shownFor.elapsed() < FrameSettleMs && windowState() == Qt::WindowNoState &&
+        currentFrameMargins() != m_placedMargins)
+        placeFrame();
+    return handled;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "state/deskstate.h"
+
+#include <QPoint>
+#include <QRect>
+
+// Placements are outer frames in twips; windows are placed in pixels.
+namespace Placement {
+QRect toPixels(const FullPlacement &placement);
+void store(FullPlacement &placement, const QRect &frame);
+QPoint toPixels(const CornerPlacement &placement);
+void store(CornerPlacement &placement, const QPoint &corner);
+} // namespace Placement

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class LauncherIcon;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+
+// The side panel on the left of the main window: the time, weekday and date boxes, a
+// separator and the five launcher cells. Each cell stacks a raised face (a disabled button),
+// a pressed face (a sunken panel) and the icon, which alone takes the mouse.
+class SidePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SidePanel(QWidget *parent = nullptr);
+
+    void showPressedFace(int index, bool pressed);
+    bool isPressed(int index) const;
+
+    QLineEdit *Text1;
+    QLineEdit *Text2;
+    QLineEdit *Text3;
+    QFrame *Frame1;
+    std::array<QPushButton *, 5> Command1{};
+    std::array<QFrame *, 5> Picture3{};
+    std::array<LauncherIcon *, 5> Picture2{};
+};

@@ -1,0 +1,464 @@
+#include "shell/busypointer.h"
+#include "shell/childform.h"
+#include "shell/form12.h"
+#include "shell/mdiform1.h"
+#include "shell/sidepanel.h"
+#include "shell/launcher.h"
+#include "notes/form2.h"
+#include "state/datafile.h"
+#include "state/deskstate.h"
+#include "support/manualclock.h"
+#include "support/recordingdialogs.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Module1::Desk;
+
+Q_DECLARE_METATYPE(ChildWindowKind)
+
+namespace {
+// Lines 12 to 27: notes 120,120 4245x4470; calculator 120,4800; alarms 4500,120;
+// database 1200,2400; calendar 3300,5400; main 600,1500 9000x12000.
+const QByteArray Placements = "120\r\n120\r\n4245\r\n4470\r\n120\r\n4800\r\n4500\r\n120\r\n"
+                              "1200\r\n2400\r\n3300\r\n5400\r\n600\r\n1500\r\n9000\r\n12000\r\n";
+
+QByteArray dataFile(const QByteArray &flags, const QByteArray &notes = "notes")
+{
+    return "Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n" + flags + "\r\n" +
+           Placements + notes + "\r\n";
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList lines(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+}
+
+QStringList captions(const QMdiArea *area)
+{
+    QStringList list;
+    for (const QMdiSubWindow *window : area->subWindowList(QMdiArea::CreationOrder))
+        list << window->windowTitle();
+    return list;
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void reopensWindowsOfLastRun_data();
+    void reopensWindowsOfLastRun();
+    void placementRestoredAndStored();
+    void exitOkWritesTheDesk();
+    void exitCancelChangesNothing();
+    void exitWriteFailureKeepsSuiteRunning();
+    void fileMenuFollowsActiveChild();
+    void closeMenuClosesActiveChild();
+    void launcherFaces_data();
+    void launcherFaces();
+    void launcherClickOpensOnlyWhenReleasedOverIcon();
+    void openingAnOpenWindowBringsItForward();
+    void windowMenuArranges();
+    void captionFollowsWindowStateAtOnce();
+    void splashHandsOverOnSecondTick();
+    void controlsHaveAccessibleNames();
+
+private:
+    MDIForm1 *startMainWindow(const QByteArray &file);
+
+    QTemporaryDir m_dir;
+    QPointer<MDIForm1> m_main;
+    RecordingDialogs *m_dialogs = nullptr;
+};
+
+void TestMainWindow::init()
+{
+    QVERIFY(m_dir.isValid());
+    Desk() = DeskState{};
+    Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
+    m_dialogs = new RecordingDialogs;
+}
+
+void TestMainWindow::cleanup()
+{
+    delete m_main;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        delete window;
+    delete m_dialogs;
+    BusyPointer::set(false);
+}
+
+MDIForm1 *TestMainWindow::startMainWindow(const QByteArray &file)
+{
+    QFile out(Desk().DataFilePath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+        return nullptr;
+    out.close();
+    Module1::ReadDataFile();
+    m_main = new MDIForm1;
+    m_main->MDIForm_Load();
+    m_main->show();
+    return m_main;
+}
+
+void TestMainWindow::reopensWindowsOfLastRun_data()
+{
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("none") << QByteArray("00000") << QStringList{};
+    QTest::newRow("all five in order")
+        << QByteArray("11111")
+        << QStringList{"Notes", "Calculator", "Alarms", "Calendar", "Database"};
+    QTest::newRow("notes and calendar") << QByteArray("10010") << QStringList{"Notes", "Calendar"};
+    QTest::newRow("short damaged line") << QByteArray("1x1") << QStringList{"Notes", "Alarms"};
+    QTest::newRow("other digits stay closed") << QByteArray("21101")
+                                              << QStringList{"Calculator", "Alarms", "Database"};
+}
+
+void TestMainWindow::reopensWindowsOfLastRun()
+{
+    QFETCH(QByteArray, flags);
+    QFETCH(QStringList, opened);
+    MDIForm1 *main = startMainWindow(dataFile(flags));
+    QVERIFY(main);
+    QCOMPARE(captions(main->mdiArea()), opened);
+    const QMdiSubWindow *active = main->mdiArea()->currentSubWindow();
+    QCOMPARE(active ? active->windowTitle() : QString(), opened.value(opened.size() - 1));
+    QCOMPARE(Module1::BuildOpenWindowsFlags().count(QLatin1Char('1')), opened.size());
+    QVERIFY(!BusyPointer::isBusy());
+    QCOMPARE(main->Picture1->Text1->text().size(), 8);
+}
+
+void TestMainWindow::placementRestoredAndStored()
+{
+    MDIForm1 *main = startMainWindow(dataFile("10000"));
+    QVERIFY(main);
+    QCOMPARE(main->frameGeometry(), QRect(100, 40, 800, 600));
+    ChildForm *notes = main->childWindow(ChildWindowKind::Notes);
+    QCOMPARE(notes->geometry(), QRect(8, 8, 298, 283));
+
+    main->OpenChildWindow(int(ChildWindowKind::Calculator));
+    ChildForm *calculator = main->childWindow(ChildWindowKind::Calculator);
+    QCOMPARE(calculator->pos(), QPoint(320, 8));
+    QCOMPARE(calculator->size(), QSize(218, 198));
+    calculator->move(30, 45);
+    calculator->close();
+    QVERIFY(!Desk().CalculatorOpen);
+    QCOMPARE(Desk().CalculatorPlacement.Top.fileText(), QStringLiteral("675"));
+    QCOMPARE(int(Desk().CalculatorPlacement.Left), 450);
+
+    main->OpenChildWindow(int(ChildWindowKind::Calculator));
+    QCOMPARE(main->childWindow(ChildWindowKind::Calculator)->pos(), QPoint(30, 45));
+
+    main->OpenChildWindow(int(ChildWindowKind::Alarms));
+    ChildForm *alarms = main->childWindow(ChildWindowKind::Alarms);
+    alarms->resize(300, 300);
+    alarms->close();
+    main->OpenChildWindow(int(ChildWindowKind::Alarms));
+    QCOMPARE(main->childWindow(ChildWindowKind::Alarms)->size(), QSize(457, 137));
+}
+
+void TestMainWindow::exitOkWritesTheDesk()
+{
+    MDIForm1 *main = startMainWindow(dataFile("01000"));
+    QVERIFY(main);
+    main->OpenChildWindow(int(ChildWindowKind::Notes));
+    auto *notes = qobject_cast<Form2 *>(main->childWindow(ChildWindowKind::Notes));
+    notes->setText(QStringLiteral("first\r\nsecond"));
+    notes->setGeometry(15, 30, 300, 200);
+    main->childWindow(ChildWindowKind::Calculator)->move(60, 75);
+    main->move(120, 90);
+
+    m_dialogs->answers = {MessageResult::Ok};
+    QVERIFY(main->close());
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    const AskedBox &box = m_dialogs->asked.first();
+    QCOMPARE(box.text, QStringLiteral("This will exit Horalune."));
+    QCOMPARE(box.title, QStringLiteral("Are you sure?"));
+    QCOMPARE(box.icon, MessageIcon::Information);
+    QCOMPARE(box.buttons, MessageButtons::OkCancel);
+
+    const QStringList written = lines(readBytes(Desk().DataFilePath));
+    QCOMPARE(written.mid(10, 6), (QStringList{"11000", "450", "225", "3000", "4500", "1125"}));
+    QCOMPARE(written.mid(16, 1), QStringList{"900"});
+    QCOMPARE(written.mid(17, 6), (QStringList{"4500", "120", "1200", "2400", "3300", "5400"}));
+    QCOMPARE(written.mid(23, 4), (QStringList{"1350", "1800", "9000", "12000"}));
+    QCOMPARE(written.mid(27), (QStringList{"first", "second", ""}));
+    // The process ends with its child windows still marked open.
+    QVERIFY(Desk().NotesOpen && Desk().CalculatorOpen);
+}
+
+void TestMainWindow::exitCancelChangesNothing()
+{
+    const QByteArray file = dataFile("11000");
+    MDIForm1 *main = startMainWindow(file);
+    QVERIFY(main);
+    main->childWindow(ChildWindowKind::Calculator)->move(60, 75);
+    m_dialogs->answers = {MessageResult::Cancel};
+    QVERIFY(!main->close());
+    QVERIFY(main->isVisible());
+    QCOMPARE(captions(main->mdiArea()), (QStringList{"Notes", "Calculator"}));
+    QCOMPARE(readBytes(Desk().DataFilePath), file);
+    QVERIFY(!BusyPointer::isBusy());
+
+    // A later OK writes the state of that later moment.
+    main->childWindow(ChildWindowKind::Calculator)->move(90, 105);
+    m_dialogs->answers = {MessageResult::Ok};
+    QVERIFY(main->close());
+    QCOMPARE(lines(readBytes(Desk().DataFilePath)).mid(15, 2), (QStringList{"1575", "1350"}));
+}
+
+void TestMainWindow::exitWriteFailureKeepsSuiteRunning()
+{
+    MDIForm1 *main = startMainWindow(dataFile("10000"));
+    QVERIFY(main);
+    const QString goodPath = Desk().DataFilePath;
+    Desk().DataFilePath = m_dir.filePath(QStringLiteral("missing/data.hrl"));
+    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
+    QVERIFY(!main->close());
+    QCOMPARE(m_dialogs->asked.size(), 2);
+    const AskedBox &error = m_dialogs->asked.last();
+    QVERIFY(error.title.startsWith(QStringLiteral("Error ")));
+    QVERIFY(error.title.mid(6).toInt() > 0);
+    QVERIFY(!error.text.isEmpty());
+    QCOMPARE(error.icon, MessageIcon::Critical);
+    QCOMPARE(error.buttons, MessageButtons::Ok);
+    QVERIFY(main->isVisible());
+    QVERIFY(main->childWindow(ChildWindowKind::Notes));
+    QVERIFY(!BusyPointer::isBusy());
+
+    Desk().DataFilePath = goodPath;
+    m_dialogs->answers = {MessageResult::Ok};
+    QVERIFY(main->close());
+    QCOMPARE(lines(readBytes(goodPath)).at(10), QStringLiteral("10000"));
+}
+
+void TestMainWindow::fileMenuFollowsActiveChild()
+{
+    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    QVERIFY(main);
+    auto fileMenu = [main] {
+        return QStringList{main->mnuOpen->text(), main->mnuSave->isVisible() ? "Save" : "-",
+                           main->mnuClose->isVisible() ? "Close" : "-"};
+    };
+    QCOMPARE(fileMenu(), (QStringList{"&Open", "-", "-"}));
+    main->OpenChildWindow(int(ChildWindowKind::Notes));
+    QCOMPARE(fileMenu(), (QStringList{"Open", "Save", "Close"}));
+    main->OpenChildWindow(int(ChildWindowKind::Calculator));
+    QCOMPARE(fileMenu(), (QStringList{"Open text-file", "-", "Close"}));
+    main->OpenChildWindow(int(ChildWindowKind::Calendar));
+    QCOMPARE(fileMenu(), (QStringList{"Open text-file", "-", "-"}));
+    main->OpenChildWindow(int(ChildWindowKind::Notes));
+    QCOMPARE(fileMenu(), (QStringList{"Open", "Save", "Close"}));
+    for (QMdiSubWindow *window : main->mdiArea()->subWindowList())
+        window->close();
+    QCOMPARE(fileMenu(), (QStringList{"Open text-file", "-", "-"}));
+}
+
+void TestMainWindow::closeMenuClosesActiveChild()
+{
+    MDIForm1 *main = startMainWindow(dataFile("10100"));
+    QVERIFY(main);
+    main->mnuClose_Click();
+    QTRY_VERIFY(!main->childWindow(ChildWindowKind::Alarms));
+    QVERIFY(!Desk().AlarmsOpen);
+    QVERIFY(Desk().NotesOpen);
+    QCOMPARE(captions(main->mdiArea()), QStringList{"Notes"});
+    QCOMPARE(Module1::BuildOpenWindowsFlags(), QStringLiteral("10000"));
+}
+
+void TestMainWindow::launcherFaces_data()
+{
+    // Steps: "down", "up", or "move <buttons> <x> <y>" with L, R or LR held; positions in
+    // twips relative to the 480 x 480 icon. The last column is the face after each step.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("press and release")
+        << QStringList{"down", "up"} << "PR";
+    QTest::newRow("drag off and back")
+        << QStringList{"down", "move L 600 240", "move L 240 240", "up"} << "PRPR";
+    QTest::newRow("left edge column counts as outside")
+        << QStringList{"down", "move L 0 240", "move L 15 240"} << "PRP";
+    QTest::newRow("top edge row counts as inside")
+        << QStringList{"down", "move L 240 -15", "move L 240 0"} << "PRP";
+    QTest::newRow("right and bottom edges are inside")
+        << QStringList{"down", "move L 480 480", "move L 495 480", "move L 480 495"} << "PPRR";
+    QTest::newRow("right button drag changes nothing")
+        << QStringList{"down", "move R 600 240", "move R 240 600", "up"} << "PPPR";
+    QTest::newRow("two buttons held change nothing")
+        << QStringList{"down", "move LR 600 240", "up"} << "PPR";
+}
+
+void TestMainWindow::launcherFaces()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, pressed);
+    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    QVERIFY(main);
+    const int cell = 2;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QStringList step = steps[i].split(QLatin1Char(' '));
+        if (step[0] == QLatin1String("down")) {
+            main->Picture2_MouseDown(cell, Qt::RightButton, {}, 240, 240);
+        } else if (step[0] == QLatin1String("up")) {
+            main->Picture2_MouseUp(cell, Qt::LeftButton, {}, 240, 240);
+        } else {
+            Qt::MouseButtons buttons;
+            if (step[1].contains(QLatin1Char('L')))
+                buttons |= Qt::LeftButton;
+            if (step[1].contains(QLatin1Char('R')))
+                buttons |= Qt::RightButton;
+            main->Picture2_MouseMove(cell, buttons, {}, step[2].toDouble(), step[3].toDouble());
+        }
+        const bool expectPressed = pressed[i] == QLatin1Char('P');
+        QCOMPARE(main->Picture1->isPressed(cell), expectPressed);
+        QCOMPARE(main->Picture1->Command1[cell]->isHidden(), expectPressed);
+    }
+    QVERIFY(!main->Picture1->isPressed(cell - 1));
+}
+
+void TestMainWindow::launcherClickOpensOnlyWhenReleasedOverIcon()
+{
+    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    QVERIFY(main);
+    QWidget *icon = main->Picture1->Picture2[int(ChildWindowKind::Calendar)];
+    QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(main->Picture1->isPressed(int(ChildWindowKind::Calendar)));
+    QTest::mouseRelease(icon, Qt::LeftButton, {}, QPoint(100, 10));
+    QVERIFY(!main->Picture1->isPressed(int(ChildWindowKind::Calendar)));
+    QVERIFY(captions(main->mdiArea()).isEmpty());
+
+    QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(captions(main->mdiArea()), QStringList{"Calendar"});
+    QVERIFY(!main->Picture1->isPressed(int(ChildWindowKind::Calendar)));
+}
+
+void TestMainWindow::openingAnOpenWindowBringsItForward()
+{
+    MDIForm1 *main = startMainWindow(dataFile("11000"));
+    QVERIFY(main);
+    QCOMPARE(main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Calculator"));
+    BusyPointer::set(true);
+    main->mnuViewList_Click(int(ChildWindowKind::Notes));
+    QCOMPARE(main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Notes"));
+    QVERIFY(BusyPointer::isBusy()); // bringing forward leaves the pointer alone
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
+
+    main->mnuViewList_Click(int(ChildWindowKind::Database));
+    QVERIFY(!BusyPointer::isBusy()); // the new window's Load ended the busy pointer
+    QCOMPARE(main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Database"));
+}
+
+void TestMainWindow::windowMenuArranges()
+{
+    MDIForm1 *main = startMainWindow(dataFile("10110"));
+    QVERIFY(main);
+    const QSize area = main->mdiArea()->viewport()->size();
+    main->mnuTileVer_Click();
+    for (QMdiSubWindow *window : main->mdiArea()->subWindowList())
+        QCOMPARE(window->height(), area.height());
+    main->mnuTileHor_Click();
+    QList<int> tops;
+    for (QMdiSubWindow *window : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        QCOMPARE(window->width(), area.width());
+        tops << window->y();
+    }
+    QCOMPARE(tops, (QList<int>{0, area.height() / 3, area.height() * 2 / 3}));
+
+    main->childWindow(ChildWindowKind::Notes)->showMinimized();
+    main->childWindow(ChildWindowKind::Calendar)->showMinimized();
+    main->mnuArrIcons_Click();
+    const QMdiSubWindow *notes = main->childWindow(ChildWindowKind::Notes);
+    const QMdiSubWindow *calendar = main->childWindow(ChildWindowKind::Calendar);
+    QCOMPARE(notes->geometry().bottom(), area.height() - 1);
+    QCOMPARE(notes->x(), 0);
+    QCOMPARE(calendar->x(), notes->width());
+    QCOMPARE(calendar->geometry().bottom(), area.height() - 1);
+
+    main->mnuCascade_Click();
+    QVERIFY(main->childWindow(ChildWindowKind::Alarms)->isVisible());
+}
+
+void TestMainWindow::captionFollowsWindowStateAtOnce()
+{
+    ManualClock clock(QDateTime(QDate(1998, 12, 12), QTime(0, 11, 49)));
+    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    QVERIFY(main);
+    QCOMPARE(main->windowTitle(), QStringLiteral("Horalune!"));
+    QCOMPARE(main->Picture1->Text2->text(), QStringLiteral("Saturday"));
+    QCOMPARE(main->Picture1->Text3->text(), QStringLiteral("12-12-1998"));
+    main->setWindowState(Qt::WindowMaximized);
+    QCOMPARE(main->windowTitle(),
+             QStringLiteral("Horalune  Saturday the 12th of December 1998  00:11:49"));
+    main->setWindowState(Qt::WindowNoState);
+    QCOMPARE(main->windowTitle(), QStringLiteral("Horalune!"));
+}
+
+void TestMainWindow::splashHandsOverOnSecondTick()
+{
+    QFile out(Desk().DataFilePath);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(dataFile("00100"));
+    out.close();
+    Module1::ReadDataFile();
+
+    QPointer<Form12> splash = new Form12;
+    splash->show();
+    QVERIFY(!splash->isEnabled());
+    QVERIFY(BusyPointer::isBusy());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(qAbs(splash->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(splash->frameGeometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(qAbs(splash->Label6->geometry().center().x() - splash->width() / 2) <= 1);
+
+    splash->Timer1_Timer();
+    QVERIFY(!splash->mainWindow());
+    QVERIFY(splash->isVisible());
+    splash->Timer1_Timer();
+    m_main = splash->mainWindow();
+    QVERIFY(m_main);
+    QVERIFY(m_main->isVisible());
+    QCOMPARE(captions(m_main->mdiArea()), QStringList{"Alarms"});
+    QVERIFY(!BusyPointer::isBusy());
+    QTRY_VERIFY(!splash);
+}
+
+void TestMainWindow::controlsHaveAccessibleNames()
+{
+    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    QVERIFY(main);
+    auto *splash = new Form12;
+    QList<QWidget *> controls = main->Picture1->findChildren<QWidget *>();
+    controls += splash->findChildren<QWidget *>();
+    QVERIFY(controls.size() >= 21);
+    for (QWidget *control : controls) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                 qPrintable(control->objectName()));
+    }
+    QAccessibleInterface *time = QAccessible::queryAccessibleInterface(main->Picture1->Text1);
+    QCOMPARE(time->text(QAccessible::Value), main->Picture1->Text1->text());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

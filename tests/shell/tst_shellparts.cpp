@@ -1,0 +1,110 @@
+#include "shell/arrange.h"
+#include "shell/filemenu.h"
+#include "shell/launcher.h"
+
+#include <QTest>
+
+using OptionalCaption = std::optional<QString>;
+Q_DECLARE_METATYPE(OptionalCaption)
+
+class TestShellParts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileMenu_data();
+    void fileMenu();
+    void launcherInside_data();
+    void launcherInside();
+    void tiles_data();
+    void tiles();
+    void iconsAlongBottom();
+};
+
+void TestShellParts::fileMenu_data()
+{
+    QTest::addColumn<OptionalCaption>("caption");
+    QTest::addColumn<bool>("closeVisible");
+    QTest::addColumn<QString>("openCaption");
+    QTest::addColumn<bool>("saveVisible");
+    QTest::newRow("Notes") << OptionalCaption("Notes") << true << "Open" << true;
+    QTest::newRow("Calculator") << OptionalCaption("Calculator") << true << "Open text-file"
+                                << false;
+    QTest::newRow("Alarms") << OptionalCaption("Alarms") << true << "Open text-file" << false;
+    QTest::newRow("Database") << OptionalCaption("Database") << true << "Open text-file" << false;
+    QTest::newRow("Calendar") << OptionalCaption("Calendar") << false << "Open text-file" << false;
+    QTest::newRow("Add alarm") << OptionalCaption("Add alarm") << false << "Open text-file"
+                               << false;
+    QTest::newRow("compared case-sensitively") << OptionalCaption("notes") << false
+                                               << "Open text-file" << false;
+    QTest::newRow("no active child") << OptionalCaption() << false << "Open text-file" << false;
+}
+
+void TestShellParts::fileMenu()
+{
+    QFETCH(OptionalCaption, caption);
+    QFETCH(bool, closeVisible);
+    QFETCH(QString, openCaption);
+    QFETCH(bool, saveVisible);
+    QCOMPARE(fileMenuFor(caption), (FileMenuSettings{closeVisible, openCaption, saveVisible}));
+}
+
+void TestShellParts::launcherInside_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("centre") << 240.0 << 240.0 << true;
+    QTest::newRow("left edge column is outside") << 0.0 << 240.0 << false;
+    QTest::newRow("top edge row is inside") << 15.0 << 0.0 << true;
+    QTest::newRow("right edge is inside") << 480.0 << 240.0 << true;
+    QTest::newRow("bottom edge is inside") << 240.0 << 480.0 << true;
+    QTest::newRow("past the right edge") << 495.0 << 240.0 << false;
+    QTest::newRow("below the bottom") << 240.0 << 495.0 << false;
+    QTest::newRow("above the top") << 240.0 << -15.0 << false;
+    QTest::newRow("left of the icon") << -15.0 << 240.0 << false;
+}
+
+void TestShellParts::launcherInside()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, inside);
+    QCOMPARE(launcherPointerInside(x, y, 480, 480), inside);
+}
+
+void TestShellParts::tiles_data()
+{
+    QTest::addColumn<bool>("stacked");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QList<QRect>>("expected");
+    QTest::newRow("horizontally, three bands")
+        << true << QSize(600, 300)
+        << QList<QRect>{{0, 0, 600, 100}, {0, 100, 600, 100}, {0, 200, 600, 100}};
+    QTest::newRow("horizontally, uneven height fills the area")
+        << true << QSize(600, 301)
+        << QList<QRect>{{0, 0, 600, 100}, {0, 100, 600, 100}, {0, 200, 600, 101}};
+    QTest::newRow("vertically, two columns")
+        << false << QSize(600, 300) << QList<QRect>{{0, 0, 300, 300}, {300, 0, 300, 300}};
+    QTest::newRow("vertically, one window takes the area")
+        << false << QSize(600, 300) << QList<QRect>{{0, 0, 600, 300}};
+    QTest::newRow("no windows") << true << QSize(600, 300) << QList<QRect>{};
+}
+
+void TestShellParts::tiles()
+{
+    QFETCH(bool, stacked);
+    QFETCH(QSize, area);
+    QFETCH(QList<QRect>, expected);
+    const auto count = int(expected.size());
+    QCOMPARE(stacked ? Arrange::stacked(area, count) : Arrange::sideBySide(area, count), expected);
+}
+
+void TestShellParts::iconsAlongBottom()
+{
+    const QList<QSize> icons(4, QSize(160, 30));
+    const QList<QPoint> expected = {{0, 270}, {160, 270}, {0, 240}, {160, 240}};
+    QCOMPARE(Arrange::iconsAlongBottom(QSize(400, 300), icons), expected);
+}
+
+QTEST_GUILESS_MAIN(TestShellParts)
+#include "tst_shellparts.moc"
