@@ -4,6 +4,10 @@
 
 int main(int argc, char *argv[])
 {
+    // The suite repaints a few pixels once a second all day. Over X11, shared-memory images
+    // make each of those repaints a round trip to the server that wakes two threads; plain
+    // images cost nothing while the window waits.
+    qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Horalune"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));

@@ -2,17 +2,28 @@
 
 #include "shell/clock.h"
 
-const QStringList WeekdayNames = {QString(),           QStringLiteral("Sunday"),
-                                  QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
-                                  QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-                                  QStringLiteral("Friday"),   QStringLiteral("Saturday")};
+const QStringList WeekdayNames = {QString(),
+                                  QStringLiteral("Sunday"),
+                                  QStringLiteral("Monday"),
+                                  QStringLiteral("Tuesday"),
+                                  QStringLiteral("Wednesday"),
+                                  QStringLiteral("Thursday"),
+                                  QStringLiteral("Friday"),
+                                  QStringLiteral("Saturday")};
 
-const QStringList MonthNames = {
-    QString(),           QStringLiteral("January"),  QStringLiteral("February"),
-    QStringLiteral("March"),   QStringLiteral("April"),    QStringLiteral("May"),
-    QStringLiteral("June"),    QStringLiteral("July"),     QStringLiteral("August"),
-    QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"),
-    QStringLiteral("December")};
+const QStringList MonthNames = {QString(),
+                                QStringLiteral("January"),
+                                QStringLiteral("February"),
+                                QStringLiteral("March"),
+                                QStringLiteral("April"),
+                                QStringLiteral("May"),
+                                QStringLiteral("June"),
+                                QStringLiteral("July"),
+                                QStringLiteral("August"),
+                                QStringLiteral("September"),
+                                QStringLiteral("October"),
+                                QStringLiteral("November"),
+                                QStringLiteral("December")};
 
 QString TimeText(const QTime &time)
 {

@@ -42,10 +42,12 @@ Form12::Form12()
 
     Picture1 = label(this, "Picture1", QString(), Twips::toPixels(120, 120, 495, 495));
     Picture1->setAccessibleName(QStringLiteral("Horalune icon"));
-    Label1 = label(this, "Label1", QStringLiteral("Horalune"), Twips::toPixels(1200, 120, 1215, 255));
+    Label1 =
+        label(this, "Label1", QStringLiteral("Horalune"), Twips::toPixels(1200, 120, 1215, 255));
     Label2 = label(this, "Label2", QStringLiteral("Version 1.0     Beta 13"),
                    Twips::toPixels(1080, 360, 1575, 255));
-    Label3 = label(this, "Label3", QStringLiteral("Jan 21 1998"), Twips::toPixels(1320, 720, 975, 255));
+    Label3 =
+        label(this, "Label3", QStringLiteral("Jan 21 1998"), Twips::toPixels(1320, 720, 975, 255));
     Label6 = label(this, "Label6", QStringLiteral("Initializing please wait..."),
                    Twips::toPixels(0, 1680, 1650, 195));
     QFont title = Label1->font();

@@ -86,8 +86,8 @@ void MDIForm1::createMenus()
     mnuClose = mnuFile->addAction(QStringLiteral("&Close"), this, &MDIForm1::mnuClose_Click);
     mnuClose->setVisible(false);
     mnuFile->addSeparator();
-    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                                 this, &MDIForm1::mnuExit_Click);
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                                 &MDIForm1::mnuExit_Click);
 
     QMenu *mnuView = menuBar()->addMenu(QStringLiteral("&View"));
     const std::array<std::pair<const char *, Qt::Key>, 5> entries = {{{"&Notes", Qt::Key_N},
@@ -96,10 +96,9 @@ void MDIForm1::createMenus()
                                                                       {"Cal&endar", Qt::Key_E},
                                                                       {"&Database", Qt::Key_D}}};
     for (int i = 0; i < 5; ++i) {
-        mnuViewList[i] =
-            mnuView->addAction(QString::fromLatin1(entries[i].first),
-                               QKeySequence(Qt::CTRL | entries[i].second), this,
-                               [this, i] { mnuViewList_Click(i); });
+        mnuViewList[i] = mnuView->addAction(QString::fromLatin1(entries[i].first),
+                                            QKeySequence(Qt::CTRL | entries[i].second), this,
+                                            [this, i] { mnuViewList_Click(i); });
         mnuViewList[i]->setIcon(Icons::child(ChildWindowKind(i)));
     }
 
@@ -110,8 +109,8 @@ void MDIForm1::createMenus()
                                        &MDIForm1::mnuTileVer_Click);
     mnuCascade =
         mnuArrange->addAction(QStringLiteral("&Cascade"), this, &MDIForm1::mnuCascade_Click);
-    mnuArrIcons = mnuArrange->addAction(QStringLiteral("&Arrange Icons"), this,
-                                        &MDIForm1::mnuArrIcons_Click);
+    mnuArrIcons =
+        mnuArrange->addAction(QStringLiteral("&Arrange Icons"), this, &MDIForm1::mnuArrIcons_Click);
 
     QMenu *mnuExtra = menuBar()->addMenu(QStringLiteral("Please click here to!"));
     mnuAbout = mnuExtra->addAction(QStringLiteral("&About"));
@@ -144,9 +143,9 @@ void MDIForm1::EndData()
 {
     DeskState &desk = Desk();
     Placement::store(desk.MainPlacement, frameGeometry());
-    for (ChildWindowKind kind : {ChildWindowKind::Notes, ChildWindowKind::Calculator,
-                                 ChildWindowKind::Alarms, ChildWindowKind::Database,
-                                 ChildWindowKind::Calendar}) {
+    for (ChildWindowKind kind :
+         {ChildWindowKind::Notes, ChildWindowKind::Calculator, ChildWindowKind::Alarms,
+          ChildWindowKind::Database, ChildWindowKind::Calendar}) {
         if (openFlag(desk, kind))
             if (ChildForm *form = childWindow(kind))
                 form->storeInDesk();
@@ -156,10 +155,9 @@ void MDIForm1::EndData()
 void MDIForm1::MDIForm_QueryUnload(bool &cancel)
 {
     BusyPointer::set(true);
-    const MessageResult answer =
-        Dialogs::current().messageBox(this, QStringLiteral("This will exit Horalune."),
-                                      QStringLiteral("Are you sure?"), MessageIcon::Information,
-                                      MessageButtons::OkCancel);
+    const MessageResult answer = Dialogs::current().messageBox(
+        this, QStringLiteral("This will exit Horalune."), QStringLiteral("Are you sure?"),
+        MessageIcon::Information, MessageButtons::OkCancel);
     if (answer == MessageResult::Ok) {
         EndData();
         if (const std::optional<FileFailure> failure = Module1::WriteDataFile()) {
@@ -214,7 +212,9 @@ void MDIForm1::setTimeBox(const QString &text)
 
 void MDIForm1::setWeekdayBox(const QString &text)
 {
-    Picture1->Text2->setText(text);
+    // Setting the same text again would only repaint the box; once a day is enough.
+    if (Picture1->Text2->text() != text)
+        Picture1->Text2->setText(text);
 }
 
 QString MDIForm1::dateBox() const
@@ -320,8 +320,7 @@ void MDIForm1::Picture2_Click(int index)
     OpenChildWindow(index);
 }
 
-void MDIForm1::Picture2_MouseDown(int index, Qt::MouseButton, Qt::KeyboardModifiers, double,
-                                  double)
+void MDIForm1::Picture2_MouseDown(int index, Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 {
     Picture1->showPressedFace(index, true);
 }
@@ -337,8 +336,7 @@ void MDIForm1::Picture2_MouseMove(int index, Qt::MouseButtons buttons, Qt::Keybo
     Picture1->showPressedFace(index, launcherPointerInside(x, y, width, height));
 }
 
-void MDIForm1::Picture2_MouseUp(int index, Qt::MouseButton, Qt::KeyboardModifiers, double,
-                                double)
+void MDIForm1::Picture2_MouseUp(int index, Qt::MouseButton, Qt::KeyboardModifiers, double, double)
 {
     Picture1->showPressedFace(index, false);
 }

@@ -48,8 +48,8 @@ public:
                             double x, double y);
     void Picture2_MouseMove(int index, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
                             double x, double y);
-    void Picture2_MouseUp(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift,
-                          double x, double y);
+    void Picture2_MouseUp(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift, double x,
+                          double y);
     void Picture2_Click(int index);
     void MDIForm_MouseDown();
 

@@ -22,8 +22,10 @@ QLineEdit *statusBox(QWidget *parent, const char *name, const QString &text, dou
     box->setFocusPolicy(Qt::NoFocus);
     box->setCursor(Qt::ArrowCursor);
     box->setTextMargins(0, 0, 0, 0);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(192, 192, 192); color: black; "
-                                      "padding: 0px; }"));
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, QColor(192, 192, 192));
+    colours.setColor(QPalette::Text, Qt::black);
+    box->setPalette(colours);
     box->setGeometry(Twips::toPixels(120, top, width, 285));
     box->setAlignment(Qt::AlignCenter);
     return box;
@@ -100,8 +102,8 @@ SidePanel::SidePanel(QWidget *parent) : QWidget(parent)
         icon->setToolTip(name);
         const QRect iconRect = Twips::toPixels(240, 1440 + 840 * i, 480, 480);
         icon->setGeometry(iconRect);
-        icon->setPixmap(Icons::childPixmap(ChildWindowKind(i), iconRect.width(),
-                                           devicePixelRatioF()));
+        icon->setPixmap(
+            Icons::childPixmap(ChildWindowKind(i), iconRect.width(), devicePixelRatioF()));
         Picture2[i] = icon;
     }
 }

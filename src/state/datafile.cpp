@@ -77,8 +77,8 @@ QString DataFile::decode(const QByteArray &bytes)
     text.resize(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(Windows1252High[byte - 0x80])
-                                                 : QChar(byte);
+        text[i] =
+            (byte >= 0x80 && byte <= 0x9F) ? QChar(Windows1252High[byte - 0x80]) : QChar(byte);
     }
     return text;
 }
@@ -135,16 +135,14 @@ QString DataFile::openWindowsFlags(const DeskState &state)
 QString DataFile::compose(const DeskState &state)
 {
     QString text;
-    visitFixedLines(state, Overloaded{
-                               [&](const QString &field) { text += singleLine(field) + LineEnd; },
-                               [&](const QString &, FlagsLine) {
-                                   text += openWindowsFlags(state) + LineEnd;
-                               },
-                               [&](const LayoutNumber &field) {
-                                   text += singleLine(field.fileText()) + LineEnd;
-                               },
-                               [&](qint16 field) { text += QString::number(field) + LineEnd; },
-                           });
+    visitFixedLines(
+        state,
+        Overloaded{
+            [&](const QString &field) { text += singleLine(field) + LineEnd; },
+            [&](const QString &, FlagsLine) { text += openWindowsFlags(state) + LineEnd; },
+            [&](const LayoutNumber &field) { text += singleLine(field.fileText()) + LineEnd; },
+            [&](qint16 field) { text += QString::number(field) + LineEnd; },
+        });
     text += state.NotesText;
     return text;
 }

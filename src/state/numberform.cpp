@@ -7,7 +7,8 @@
 
 std::optional<double> parseDecimal(QStringView text)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+))\s*$)"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+))\s*$)"));
     const auto match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -79,14 +79,14 @@ void TestClockTick::longCaption_data()
                           << "Horalune  Friday the 11th of December 1998  08:00:00";
     QTest::newRow("12th after midnight")
         << at(1998, 12, 12, 0, 11, 49) << "Horalune  Saturday the 12th of December 1998  00:11:49";
-    QTest::newRow("21st takes th") << at(1998, 12, 21, 8, 0, 0)
-                                   << "Horalune  Monday the 21th of December 1998  08:00:00";
-    QTest::newRow("22nd takes th") << at(1998, 12, 22, 8, 0, 0)
-                                   << "Horalune  Tuesday the 22th of December 1998  08:00:00";
-    QTest::newRow("23rd takes th") << at(1998, 12, 23, 8, 0, 0)
-                                   << "Horalune  Wednesday the 23th of December 1998  08:00:00";
-    QTest::newRow("31st takes th") << at(1999, 1, 31, 23, 59, 59)
-                                   << "Horalune  Sunday the 31th of January 1999  23:59:59";
+    QTest::newRow("21st takes th")
+        << at(1998, 12, 21, 8, 0, 0) << "Horalune  Monday the 21th of December 1998  08:00:00";
+    QTest::newRow("22nd takes th")
+        << at(1998, 12, 22, 8, 0, 0) << "Horalune  Tuesday the 22th of December 1998  08:00:00";
+    QTest::newRow("23rd takes th")
+        << at(1998, 12, 23, 8, 0, 0) << "Horalune  Wednesday the 23th of December 1998  08:00:00";
+    QTest::newRow("31st takes th")
+        << at(1999, 1, 31, 23, 59, 59) << "Horalune  Sunday the 31th of January 1999  23:59:59";
 }
 
 void TestClockTick::longCaption()

@@ -1,10 +1,10 @@
+#include "notes/form2.h"
 #include "shell/busypointer.h"
 #include "shell/childform.h"
 #include "shell/form12.h"
+#include "shell/launcher.h"
 #include "shell/mdiform1.h"
 #include "shell/sidepanel.h"
-#include "shell/launcher.h"
-#include "notes/form2.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/manualclock.h"
@@ -130,8 +130,8 @@ void TestMainWindow::reopensWindowsOfLastRun_data()
         << QStringList{"Notes", "Calculator", "Alarms", "Calendar", "Database"};
     QTest::newRow("notes and calendar") << QByteArray("10010") << QStringList{"Notes", "Calendar"};
     QTest::newRow("short damaged line") << QByteArray("1x1") << QStringList{"Notes", "Alarms"};
-    QTest::newRow("other digits stay closed") << QByteArray("21101")
-                                              << QStringList{"Calculator", "Alarms", "Database"};
+    QTest::newRow("other digits stay closed")
+        << QByteArray("21101") << QStringList{"Calculator", "Alarms", "Database"};
 }
 
 void TestMainWindow::reopensWindowsOfLastRun()
@@ -292,8 +292,7 @@ void TestMainWindow::launcherFaces_data()
     // twips relative to the 480 x 480 icon. The last column is the face after each step.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("pressed");
-    QTest::newRow("press and release")
-        << QStringList{"down", "up"} << "PR";
+    QTest::newRow("press and release") << QStringList{"down", "up"} << "PR";
     QTest::newRow("drag off and back")
         << QStringList{"down", "move L 600 240", "move L 240 240", "up"} << "PRPR";
     QTest::newRow("left edge column counts as outside")
@@ -366,6 +365,12 @@ void TestMainWindow::openingAnOpenWindowBringsItForward()
     main->mnuViewList_Click(int(ChildWindowKind::Database));
     QVERIFY(!BusyPointer::isBusy()); // the new window's Load ended the busy pointer
     QCOMPARE(main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Database"));
+
+    // Reaching a closed window's controls loads it first; an open one is used as it is.
+    ChildForm *alarms = main->loadChildWindow(ChildWindowKind::Alarms);
+    QVERIFY(alarms && alarms->isVisible() && Desk().AlarmsOpen);
+    QCOMPARE(main->loadChildWindow(ChildWindowKind::Alarms), alarms);
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 4);
 }
 
 void TestMainWindow::windowMenuArranges()
@@ -453,8 +458,7 @@ void TestMainWindow::controlsHaveAccessibleNames()
     for (QWidget *control : controls) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY(accessible);
-        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
-                 qPrintable(control->objectName()));
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
     }
     QAccessibleInterface *time = QAccessible::queryAccessibleInterface(main->Picture1->Text1);
     QCOMPARE(time->text(QAccessible::Value), main->Picture1->Text1->text());

@@ -34,8 +34,8 @@ void TestShellParts::fileMenu_data()
     QTest::newRow("Calendar") << OptionalCaption("Calendar") << false << "Open text-file" << false;
     QTest::newRow("Add alarm") << OptionalCaption("Add alarm") << false << "Open text-file"
                                << false;
-    QTest::newRow("compared case-sensitively") << OptionalCaption("notes") << false
-                                               << "Open text-file" << false;
+    QTest::newRow("compared case-sensitively")
+        << OptionalCaption("notes") << false << "Open text-file" << false;
     QTest::newRow("no active child") << OptionalCaption() << false << "Open text-file" << false;
 }
 

@@ -72,10 +72,14 @@ void TestDataFile::roundTrip_data()
 {
     QTest::addColumn<QString>("notes");
     QTest::addColumn<QString>("flags");
-    QTest::newRow("empty notes, nothing open") << "" << "00000";
-    QTest::newRow("notes ending with a line end") << "shopping\r\n" << "10010";
-    QTest::newRow("several lines") << "one\r\ntwo\r\n\r\nfour" << "11111";
-    QTest::newRow("lone LF inside a line") << "a\nb\r\nc" << "01100";
+    QTest::newRow("empty notes, nothing open") << ""
+                                               << "00000";
+    QTest::newRow("notes ending with a line end") << "shopping\r\n"
+                                                  << "10010";
+    QTest::newRow("several lines") << "one\r\ntwo\r\n\r\nfour"
+                                   << "11111";
+    QTest::newRow("lone LF inside a line") << "a\nb\r\nc"
+                                           << "01100";
     QTest::newRow("non-ASCII text") << QStringLiteral("Café – 10 €") << "00001";
 }
 
@@ -183,16 +187,17 @@ void TestDataFile::oddNumbers()
 
 void TestDataFile::windows1252File()
 {
-    writeBytes(Desk().DataFilePath, EmptyHead + "00000\r\n" + placementLines() +
-                                        "Caf\xe9 \x80 \x93quoted\x94\r\n");
+    writeBytes(Desk().DataFilePath,
+               EmptyHead + "00000\r\n" + placementLines() + "Caf\xe9 \x80 \x93quoted\x94\r\n");
     Desk().CarriedLine9 = "unchanged";
     Module1::ReadDataFile();
     QCOMPARE(Desk().NotesText, QStringLiteral("Café € “quoted”"));
     QCOMPARE(Desk().CarriedLine9, QString());
 
     QVERIFY(!Module1::WriteDataFile());
-    QVERIFY(readBytes(Desk().DataFilePath).endsWith("Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cquoted"
-                                                    "\xe2\x80\x9d\r\n"));
+    QVERIFY(readBytes(Desk().DataFilePath)
+                .endsWith("Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cquoted"
+                          "\xe2\x80\x9d\r\n"));
 }
 
 void TestDataFile::missingFileStartsAfresh()
@@ -218,9 +223,8 @@ void TestDataFile::writesExampleFileExactly()
                             LayoutNumber::fromFloat(5820), 7920};
     QVERIFY(!Module1::WriteDataFile());
     QByteArray expected = EmptyHead + "00000\r\n";
-    for (const char *line :
-         {"120", "120", "4245", "4470", "120", "4800", "4500", "120", "1200", "2400", "3300",
-          "5400", "1755", "1425", "5820", "7920"})
+    for (const char *line : {"120", "120", "4245", "4470", "120", "4800", "4500", "120", "1200",
+                             "2400", "3300", "5400", "1755", "1425", "5820", "7920"})
         expected += QByteArray(line) + "\r\n";
     expected += "\r\n";
     QCOMPARE(readBytes(Desk().DataFilePath), expected);
@@ -231,10 +235,10 @@ void TestDataFile::untouchedLayoutLinesWrittenBackByteForByte()
     QByteArray in = EmptyHead + "00000\r\n";
     QByteArray out = in;
     const QList<std::pair<QByteArray, QByteArray>> lines = {
-        {"0120", "0120"}, {" 12 ", " 12 "}, {"1.50", "1.50"},  {"0120", "120"},
-        {"x", "x"},       {"119.5", "120"}, {"+3", "+3"},      {"2.5", "2"},
-        {"abc", "abc"},   {"3.5", "4"},     {"", ""},          {"0", "0"},
-        {"-0", "-0"},     {"1e3", "1e3"},   {"5820", "5820"},  {"0120", "120"}};
+        {"0120", "0120"}, {" 12 ", " 12 "}, {"1.50", "1.50"}, {"0120", "120"},
+        {"x", "x"},       {"119.5", "120"}, {"+3", "+3"},     {"2.5", "2"},
+        {"abc", "abc"},   {"3.5", "4"},     {"", ""},         {"0", "0"},
+        {"-0", "-0"},     {"1e3", "1e3"},   {"5820", "5820"}, {"0120", "120"}};
     for (const auto &[read, written] : lines) {
         in += read + "\r\n";
         out += written + "\r\n";

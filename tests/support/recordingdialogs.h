@@ -18,8 +18,8 @@ public:
     RecordingDialogs() { Dialogs::install(this); }
     ~RecordingDialogs() override { Dialogs::install(nullptr); }
 
-    MessageResult messageBox(QWidget *, const QString &text, const QString &title,
-                             MessageIcon icon, MessageButtons buttons) override
+    MessageResult messageBox(QWidget *, const QString &text, const QString &title, MessageIcon icon,
+                             MessageButtons buttons) override
     {
         asked.append({text, title, icon, buttons});
         return answers.isEmpty() ? MessageResult::Cancel : answers.takeFirst();

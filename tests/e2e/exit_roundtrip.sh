@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Starts the real executable under a virtual X server with a known data file beside it,
+# waits for the main window, exits with Ctrl+Q and Enter, and checks the rewritten file.
+# With a second argument "openbox" a window manager frames the windows, and the saved
+# placements must still come back unchanged.
+# Usage: exit_roundtrip.sh path/to/horalune [openbox]
+set -euo pipefail
+binary="$1"
+window_manager="${2:-}"
+work="$(mktemp -d)"
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$binary" "$work/horalune"
+
+# Lines 16 and 17 belong to the calculator, which stays closed: its layout line is written
+# back as it was read, its 16-bit line in normal form. Every other line comes back as is.
+lines=(Undefined "" "" "" Undefined "" "" "" "carried nine" "" 10000
+    120 120 4245 4470 0120 04800 4500 120 1200 2400 3300 5400 600 1500 9000 12000
+    "first note" "second note")
+expected=("${lines[@]}")
+expected[16]=4800
+printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
+printf '%s\r\n' "${expected[@]}" >"$work/expected.hrl"
+
+exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 4>&1 2>/dev/null)
+xvfb_pid=$!
+read -r -t 10 display <&3 || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$display"
+
+if [ "$window_manager" = openbox ]; then
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        grep -q "window id"; do sleep 0.1; done'
+fi
+
+"$work/horalune" >"$work/log" 2>&1 &
+app_pid=$!
+
+window="$(timeout 15 xdotool search --sync --name '^Horalune!$' | head -n 1)"
+[ -n "$window" ] || { echo "main window did not appear"; cat "$work/log"; exit 1; }
+if [ -n "$wm_pid" ]; then
+    xdotool windowactivate --sync "$window"
+else
+    xdotool windowfocus --sync "$window"
+fi
+xdotool key ctrl+q
+timeout 10 xdotool search --sync --name '^Are you sure\?$' >/dev/null ||
+    { echo "exit confirmation did not appear"; exit 1; }
+xdotool key Return
+
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "the suite did not end after the confirmation"
+    exit 1
+fi
+app_pid=""
+
+if ! cmp -s "$work/expected.hrl" "$work/data.hrl"; then
+    echo "data file differs from what was expected:"
+    diff <(cat -A "$work/expected.hrl") <(cat -A "$work/data.hrl") || true
+    exit 1
+fi
+echo "1 passed, 0 failed"
