@@ -7,17 +7,9 @@
 set -euo pipefail
 binary="$1"
 window_manager="${2:-}"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 work="$(mktemp -d)"
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+remove_at_exit "$work"
 
 cp "$binary" "$work/horalune"
 
@@ -31,22 +23,22 @@ expected[16]=4800
 printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
 printf '%s\r\n' "${expected[@]}" >"$work/expected.hrl"
 
-exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 4>&1 2>/dev/null)
-xvfb_pid=$!
-read -r -t 10 display <&3 || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$display"
+start_virtual_display
+wm_pid=""
 
 if [ "$window_manager" = openbox ]; then
     openbox >/dev/null 2>&1 &
     wm_pid=$!
+    stop_at_exit "$wm_pid"
     timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
         grep -q "window id"; do sleep 0.1; done'
 fi
 
 "$work/horalune" >"$work/log" 2>&1 &
 app_pid=$!
+stop_at_exit "$app_pid"
 
-window="$(timeout 15 xdotool search --sync --name '^Horalune!$' | head -n 1)"
+window="$(wait_for_main_window)"
 [ -n "$window" ] || { echo "main window did not appear"; cat "$work/log"; exit 1; }
 if [ -n "$wm_pid" ]; then
     xdotool windowactivate --sync "$window"
@@ -66,7 +58,6 @@ if kill -0 "$app_pid" 2>/dev/null; then
     echo "the suite did not end after the confirmation"
     exit 1
 fi
-app_pid=""
 
 if ! cmp -s "$work/expected.hrl" "$work/data.hrl"; then
     echo "data file differs from what was expected:"

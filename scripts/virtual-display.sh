@@ -1,0 +1,31 @@
+# Sourced by the end-to-end tests and benchmarks: a private virtual X server for one run.
+# start_virtual_display starts it and exports DISPLAY; everything registered with
+# stop_at_exit (process ids) and the server itself end when the calling script exits.
+
+_stop_pids=()
+_stop_dirs=()
+
+stop_at_exit() { _stop_pids+=("$@"); }
+remove_at_exit() { _stop_dirs+=("$@"); }
+
+_stop_all() {
+    local i
+    for ((i = ${#_stop_pids[@]} - 1; i >= 0; i--)); do
+        kill "${_stop_pids[i]}" 2>/dev/null || true
+    done
+    if ((${#_stop_dirs[@]})); then rm -rf "${_stop_dirs[@]}"; fi
+}
+trap _stop_all EXIT
+
+start_virtual_display() {
+    local display
+    exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 4>&1 2>/dev/null)
+    stop_at_exit $!
+    read -r -t 10 display <&3 || { echo "Xvfb did not start"; return 1; }
+    export DISPLAY=":$display"
+}
+
+# Waits for the suite's main window and prints its id.
+wait_for_main_window() {
+    timeout "${1:-15}" xdotool search --sync --name '^Horalune!$' | head -n 1
+}
