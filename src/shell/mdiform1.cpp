@@ -77,6 +77,14 @@ MDIForm1::MDIForm1(QWidget *splash) : m_splash(splash)
     armTimer1();
 }
 
+MDIForm1::~MDIForm1()
+{
+    // The area announces the loss of its active window while it is torn down, after this
+    // window has stopped being a main window.
+    disconnect(m_area, nullptr, this, nullptr);
+    m_area->viewport()->removeEventFilter(this);
+}
+
 void MDIForm1::createMenus()
 {
     QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));

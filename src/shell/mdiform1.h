@@ -25,6 +25,7 @@ class MDIForm1 : public QMainWindow, private ClockFace {
 public:
     // `splash` is the window to unload once the main window has loaded.
     explicit MDIForm1(QWidget *splash = nullptr);
+    ~MDIForm1() override;
 
     void MDIForm_Load();
     void ReopenChildWindows();

@@ -47,6 +47,7 @@ private slots:
     void readsLineEnds_data();
     void readsLineEnds();
     void shortFileKeepsStartValues();
+    void longFileGoesOnIntoTheNotes();
     void oddNumbers();
     void windows1252File();
     void missingFileStartsAfresh();
@@ -159,6 +160,20 @@ void TestDataFile::shortFileKeepsStartValues()
 
     const QByteArray written = DataFile::compose(Desk()).toUtf8();
     QVERIFY(written.startsWith(EmptyHead + "00000\r\n1\r\n2\r\n3\r\n4\r\n\r\n0\r\n"));
+}
+
+void TestDataFile::longFileGoesOnIntoTheNotes()
+{
+    QByteArray notes;
+    for (int i = 1; i <= 40000; ++i)
+        notes += QByteArray::number(i) + "\r\n";
+    writeBytes(Desk().DataFilePath, EmptyHead + "00000\r\n" + placementLines() + notes);
+    Module1::ReadDataFile();
+    const QStringList lines = Desk().NotesText.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 40000);
+    QCOMPARE(lines.first(), QStringLiteral("1"));
+    QCOMPARE(lines.at(32766 - 28), QStringLiteral("32739"));
+    QCOMPARE(lines.last(), QStringLiteral("40000"));
 }
 
 void TestDataFile::oddNumbers()
