@@ -167,7 +167,19 @@ void TestMainWindow::placementRestoredAndStored()
     QCOMPARE(int(Desk().CalculatorPlacement.Left), 450);
 
     main->OpenChildWindow(int(ChildWindowKind::Calculator));
-    QCOMPARE(main->childWindow(ChildWindowKind::Calculator)->pos(), QPoint(30, 45));
+    calculator = main->childWindow(ChildWindowKind::Calculator);
+    QCOMPARE(calculator->pos(), QPoint(30, 45));
+
+    // A fixed frame cannot be resized, yet minimises to its title bar and comes back whole.
+    calculator->resize(400, 400);
+    QCOMPARE(calculator->size(), QSize(218, 198));
+    calculator->showMinimized();
+    QVERIFY(calculator->height() < 198);
+    calculator->showNormal();
+    QCOMPARE(calculator->size(), QSize(218, 198));
+
+    main->OpenChildWindow(int(ChildWindowKind::Database));
+    QCOMPARE(main->childWindow(ChildWindowKind::Database)->widget()->size(), QSize(370, 220));
 
     main->OpenChildWindow(int(ChildWindowKind::Alarms));
     ChildForm *alarms = main->childWindow(ChildWindowKind::Alarms);
