@@ -169,10 +169,18 @@ void MDIForm1::MDIForm_QueryUnload(bool &cancel)
     if (answer == MessageResult::Ok) {
         EndData();
         if (const std::optional<FileFailure> failure = Module1::WriteDataFile()) {
-            // Ending now would lose everything set up in this run: stay, so the user can
-            // free the disk or the file and exit again.
+            // Ending now would lose everything set up in this run, so by default the suite
+            // stays and the user can free the disk or the file and exit again. Where the
+            // file can never be written, ending without it must still be possible.
             BusyPointer::set(false);
             Module1::ShowErrorBox(failure->description, failure->number);
+            const MessageResult anyway = Dialogs::current().messageBox(
+                this, QStringLiteral("Exit anyway? What you set up in this run will be lost."),
+                QString(), MessageIcon::Exclamation, MessageButtons::OkCancel);
+            if (anyway == MessageResult::Ok) {
+                QCoreApplication::exit(0);
+                return;
+            }
             cancel = true;
             return;
         }

@@ -68,9 +68,11 @@ private slots:
     void reopensWindowsOfLastRun_data();
     void reopensWindowsOfLastRun();
     void placementRestoredAndStored();
+    void absurdPlacementsStillOpen();
     void exitOkWritesTheDesk();
     void exitCancelChangesNothing();
     void exitWriteFailureKeepsSuiteRunning();
+    void exitAfterFailureWritesOnceTheFileCanBeWritten();
     void fileMenuFollowsActiveChild();
     void closeMenuClosesActiveChild();
     void launcherFaces_data();
@@ -189,6 +191,21 @@ void TestMainWindow::placementRestoredAndStored()
     QCOMPARE(main->childWindow(ChildWindowKind::Alarms)->size(), QSize(457, 137));
 }
 
+void TestMainWindow::absurdPlacementsStillOpen()
+{
+    QByteArray file = "Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n11111\r\n";
+    for (const char *line : {"-99999", "1e30", "-5", "-32768", "nan", "32767", "", "x", "0", "0",
+                             "-0.0001", "40000", "99999999", "-99999999", "-1", "0"})
+        file += QByteArray(line) + "\r\n";
+    MDIForm1 *main = startMainWindow(file);
+    QVERIFY(main);
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 5);
+    QVERIFY(main->isVisible());
+    m_dialogs->answers = {MessageResult::Ok};
+    QVERIFY(main->close());
+    QCOMPARE(lines(readBytes(Desk().DataFilePath)).at(10), QStringLiteral("11111"));
+}
+
 void TestMainWindow::exitOkWritesTheDesk()
 {
     MDIForm1 *main = startMainWindow(dataFile("01000"));
@@ -245,18 +262,36 @@ void TestMainWindow::exitWriteFailureKeepsSuiteRunning()
     QVERIFY(main);
     const QString goodPath = Desk().DataFilePath;
     Desk().DataFilePath = m_dir.filePath(QStringLiteral("missing/data.hrl"));
-    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
+    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
     QVERIFY(!main->close());
-    QCOMPARE(m_dialogs->asked.size(), 2);
-    const AskedBox &error = m_dialogs->asked.last();
+    QCOMPARE(m_dialogs->asked.size(), 3);
+    const AskedBox &error = m_dialogs->asked.at(1);
     QVERIFY(error.title.startsWith(QStringLiteral("Error ")));
     QVERIFY(error.title.mid(6).toInt() > 0);
     QVERIFY(!error.text.isEmpty());
     QCOMPARE(error.icon, MessageIcon::Critical);
     QCOMPARE(error.buttons, MessageButtons::Ok);
+    const AskedBox &anyway = m_dialogs->asked.at(2);
+    QCOMPARE(anyway.icon, MessageIcon::Exclamation);
+    QCOMPARE(anyway.buttons, MessageButtons::OkCancel);
     QVERIFY(main->isVisible());
     QVERIFY(main->childWindow(ChildWindowKind::Notes));
     QVERIFY(!BusyPointer::isBusy());
+
+    // Where the file can never be written, the user may still end without it.
+    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Ok};
+    QVERIFY(main->close());
+    QVERIFY(!QFile::exists(Desk().DataFilePath));
+}
+
+void TestMainWindow::exitAfterFailureWritesOnceTheFileCanBeWritten()
+{
+    MDIForm1 *main = startMainWindow(dataFile("10000"));
+    QVERIFY(main);
+    const QString goodPath = Desk().DataFilePath;
+    Desk().DataFilePath = m_dir.filePath(QStringLiteral("missing/data.hrl"));
+    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
+    QVERIFY(!main->close());
 
     Desk().DataFilePath = goodPath;
     m_dialogs->answers = {MessageResult::Ok};
