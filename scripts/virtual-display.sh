@@ -19,9 +19,14 @@ trap _stop_all EXIT
 
 start_virtual_display() {
     local display
+    # Two servers starting at once can both pick the same free display number; the lock
+    # lets one claim its number before the next one looks.
+    exec 8>"${TMPDIR:-/tmp}/horalune-virtual-display.lock"
+    flock 8
     exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 4>&1 2>/dev/null)
     stop_at_exit $!
-    read -r -t 10 display <&3 || { echo "Xvfb did not start"; return 1; }
+    read -r -t 10 display <&3 || { flock -u 8; echo "Xvfb did not start"; return 1; }
+    flock -u 8
     export DISPLAY=":$display"
 }
 

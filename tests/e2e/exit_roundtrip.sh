@@ -31,19 +31,19 @@ if [ "$window_manager" = openbox ]; then
     wm_pid=$!
     stop_at_exit "$wm_pid"
     timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-        grep -q "window id"; do sleep 0.1; done'
+        grep -q "window id"; do sleep 0.1; done' || { echo "openbox did not start"; exit 1; }
 fi
 
 "$work/horalune" >"$work/log" 2>&1 &
 app_pid=$!
 stop_at_exit "$app_pid"
 
-window="$(wait_for_main_window)"
+window="$(wait_for_main_window || true)"
 [ -n "$window" ] || { echo "main window did not appear"; cat "$work/log"; exit 1; }
 if [ -n "$wm_pid" ]; then
-    xdotool windowactivate --sync "$window"
+    timeout 10 xdotool windowactivate --sync "$window" || { echo "could not activate"; exit 1; }
 else
-    xdotool windowfocus --sync "$window"
+    timeout 10 xdotool windowfocus --sync "$window" || { echo "could not focus"; exit 1; }
 fi
 xdotool key ctrl+q
 timeout 10 xdotool search --sync --name '^Are you sure\?$' >/dev/null ||
