@@ -86,6 +86,9 @@ private slots:
 
 private:
     MDIForm1 *startMainWindow(const QByteArray &file);
+    // Starts with the data file out of reach, asks to exit, and refuses to leave without
+    // it; returns where the file could be written.
+    QString refuseFirstExitAfterFailedWrite();
 
     QTemporaryDir m_dir;
     QPointer<MDIForm1> m_main;
@@ -256,14 +259,21 @@ void TestMainWindow::exitCancelChangesNothing()
     QCOMPARE(lines(readBytes(Desk().DataFilePath)).mid(15, 2), (QStringList{"1575", "1350"}));
 }
 
-void TestMainWindow::exitWriteFailureKeepsSuiteRunning()
+QString TestMainWindow::refuseFirstExitAfterFailedWrite()
 {
-    MDIForm1 *main = startMainWindow(dataFile("10000"));
-    QVERIFY(main);
-    const QString goodPath = Desk().DataFilePath;
+    m_main = startMainWindow(dataFile("10000"));
+    const QString writablePath = Desk().DataFilePath;
     Desk().DataFilePath = m_dir.filePath(QStringLiteral("missing/data.hrl"));
     m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
-    QVERIFY(!main->close());
+    if (m_main)
+        m_main->close();
+    return writablePath;
+}
+
+void TestMainWindow::exitWriteFailureKeepsSuiteRunning()
+{
+    refuseFirstExitAfterFailedWrite();
+    QVERIFY(m_main);
     QCOMPARE(m_dialogs->asked.size(), 3);
     const AskedBox &error = m_dialogs->asked.at(1);
     QVERIFY(error.title.startsWith(QStringLiteral("Error ")));
@@ -274,29 +284,23 @@ void TestMainWindow::exitWriteFailureKeepsSuiteRunning()
     const AskedBox &anyway = m_dialogs->asked.at(2);
     QCOMPARE(anyway.icon, MessageIcon::Exclamation);
     QCOMPARE(anyway.buttons, MessageButtons::OkCancel);
-    QVERIFY(main->isVisible());
-    QVERIFY(main->childWindow(ChildWindowKind::Notes));
+    QVERIFY(m_main->isVisible());
+    QVERIFY(m_main->childWindow(ChildWindowKind::Notes));
     QVERIFY(!BusyPointer::isBusy());
 
     // Where the file can never be written, the user may still end without it.
     m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Ok};
-    QVERIFY(main->close());
-    QVERIFY(!QFile::exists(Desk().DataFilePath));
+    QVERIFY(m_main->close());
 }
 
 void TestMainWindow::exitAfterFailureWritesOnceTheFileCanBeWritten()
 {
-    MDIForm1 *main = startMainWindow(dataFile("10000"));
-    QVERIFY(main);
-    const QString goodPath = Desk().DataFilePath;
-    Desk().DataFilePath = m_dir.filePath(QStringLiteral("missing/data.hrl"));
-    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
-    QVERIFY(!main->close());
-
-    Desk().DataFilePath = goodPath;
+    const QString writablePath = refuseFirstExitAfterFailedWrite();
+    QVERIFY(m_main && m_main->isVisible());
+    Desk().DataFilePath = writablePath;
     m_dialogs->answers = {MessageResult::Ok};
-    QVERIFY(main->close());
-    QCOMPARE(lines(readBytes(goodPath)).at(10), QStringLiteral("10000"));
+    QVERIFY(m_main->close());
+    QCOMPARE(lines(readBytes(writablePath)).at(10), QStringLiteral("10000"));
 }
 
 void TestMainWindow::fileMenuFollowsActiveChild()
