@@ -74,7 +74,6 @@ void Form12::Form_Load()
     move(screen.left() + screen.width() / 2 - width() / 2,
          screen.top() + screen.height() / 2 - height() / 2);
     BusyPointer::set(true);
-    Picture1->setAutoFillBackground(false);
     Label6->adjustSize();
     Label6->move(width() / 2 - Label6->width() / 2, Label6->y());
     SplashShown = false;
