@@ -18,6 +18,7 @@
 
 #include "alarms/clocktext.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSessionManager>
 
 using Module1::Desk;
 
@@ -67,6 +69,11 @@ MDIForm1::MDIForm1(QWidget *splash) : m_splash(splash)
 
     createMenus();
     connect(m_area, &QMdiArea::subWindowActivated, this, &MDIForm1::Timer2_Timer);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!sessionEnding(manager.allowsInteraction()))
+            manager.cancel();
+        manager.release();
+    });
 
     m_timer1.setSingleShot(true);
     m_timer1.setTimerType(Qt::PreciseTimer);
@@ -189,6 +196,16 @@ void MDIForm1::MDIForm_QueryUnload(bool &cancel)
     }
     cancel = true;
     BusyPointer::set(false);
+}
+
+bool MDIForm1::sessionEnding(bool mayAsk)
+{
+    if (mayAsk)
+        return close();
+    // Nothing can be shown now; a failed write leaves the previous file whole.
+    EndData();
+    Module1::WriteDataFile();
+    return true;
 }
 
 void MDIForm1::closeEvent(QCloseEvent *event)

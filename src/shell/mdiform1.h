@@ -31,6 +31,10 @@ public:
     void ReopenChildWindows();
     void EndData();
     void MDIForm_QueryUnload(bool &cancel);
+    // The desktop session is ending: asks as every close request does when the session may
+    // still show a box, and otherwise keeps the desk without asking. Returns whether the
+    // session may end.
+    bool sessionEnding(bool mayAsk);
 
     void Timer1_Timer();
     void Timer2_Timer();

@@ -73,6 +73,7 @@ private slots:
     void exitCancelChangesNothing();
     void exitWriteFailureKeepsSuiteRunning();
     void exitAfterFailureWritesOnceTheFileCanBeWritten();
+    void sessionEndAsksOrKeepsTheDesk();
     void fileMenuFollowsActiveChild();
     void closeMenuClosesActiveChild();
     void launcherFaces_data();
@@ -301,6 +302,29 @@ void TestMainWindow::exitAfterFailureWritesOnceTheFileCanBeWritten()
     m_dialogs->answers = {MessageResult::Ok};
     QVERIFY(m_main->close());
     QCOMPARE(lines(readBytes(writablePath)).at(10), QStringLiteral("10000"));
+}
+
+void TestMainWindow::sessionEndAsksOrKeepsTheDesk()
+{
+    const QByteArray file = dataFile("00000");
+    MDIForm1 *main = startMainWindow(file);
+    QVERIFY(main);
+    main->OpenChildWindow(int(ChildWindowKind::Calendar));
+
+    m_dialogs->answers = {MessageResult::Cancel};
+    QVERIFY(!main->sessionEnding(true));
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(m_dialogs->asked.first().text, QStringLiteral("This will exit Horalune."));
+    QCOMPARE(readBytes(Desk().DataFilePath), file);
+    QVERIFY(main->isVisible());
+
+    // A session that can no longer show a box still keeps what was set up.
+    QVERIFY(main->sessionEnding(false));
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(lines(readBytes(Desk().DataFilePath)).at(10), QStringLiteral("00010"));
+
+    m_dialogs->answers = {MessageResult::Ok};
+    QVERIFY(main->sessionEnding(true));
 }
 
 void TestMainWindow::fileMenuFollowsActiveChild()
