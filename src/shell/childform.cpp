@@ -27,7 +27,7 @@ CornerPlacement &cornerPlacement(DeskState &desk, ChildWindowKind kind)
 } // namespace
 
 ChildForm::ChildForm(ChildWindowKind kind, const QString &caption, Frame frame)
-    : m_kind(kind), m_frame(frame)
+    : m_kind(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);

@@ -46,7 +46,6 @@ private:
     void applyFixedSize();
 
     ChildWindowKind m_kind;
-    Frame m_frame;
     QSize m_loadSize;
     QSize m_fixedSize;
     SizeOf m_fixedSizeOf = SizeOf::Frame;

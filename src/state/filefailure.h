@@ -9,8 +9,6 @@ class QFileDevice;
 struct FileFailure {
     int number = 0;
     QString description;
-
-    bool operator==(const FileFailure &) const = default;
 };
 
 FileFailure fileFailure(const QFileDevice &file);
