@@ -26,8 +26,7 @@ CornerPlacement &cornerPlacement(DeskState &desk, ChildWindowKind kind)
 }
 } // namespace
 
-ChildForm::ChildForm(ChildWindowKind kind, const QString &caption, Frame frame)
-    : m_kind(kind)
+ChildForm::ChildForm(ChildWindowKind kind, const QString &caption, Frame frame) : m_kind(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);

@@ -20,7 +20,6 @@ public:
     // The line written to the data file: the text as read, a float in general form, or empty.
     QString fileText() const;
 
-
 private:
     std::variant<std::monostate, QString, float> m_value;
 };
