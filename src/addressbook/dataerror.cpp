@@ -1,0 +1,6 @@
+#include "dataerror.h"
+
+DataError DataError::noRecordSet()
+{
+    return {NoRecordSet, QStringLiteral("There is no open record set.")};
+}
