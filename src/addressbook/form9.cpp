@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-Form9::Form9()
-    : ChildForm(ChildWindowKind::Database, QStringLiteral("Database"), Frame::FixedDialog)
+Form9::Form9() : ChildForm(ChildWindowKind::Database, Frame::FixedDialog)
 {
     setWidget(new QWidget);
     setFixedTwipsSize(5550, 3300, SizeOf::Client);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-Form5::Form5() : ChildForm(ChildWindowKind::Alarms, QStringLiteral("Alarms"), Frame::Sizable)
+Form5::Form5() : ChildForm(ChildWindowKind::Alarms, Frame::Sizable)
 {
     setWidget(new QWidget);
     setLoadSize(6855, 2055);

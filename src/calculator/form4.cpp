@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-Form4::Form4()
-    : ChildForm(ChildWindowKind::Calculator, QStringLiteral("Calculator"), Frame::FixedSingle)
+Form4::Form4() : ChildForm(ChildWindowKind::Calculator, Frame::FixedSingle)
 {
     setWidget(new QWidget);
     setFixedTwipsSize(3270, 2970, SizeOf::Frame);

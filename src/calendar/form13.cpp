@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-Form13::Form13() : ChildForm(ChildWindowKind::Calendar, QStringLiteral("Calendar"), Frame::Sizable)
+Form13::Form13() : ChildForm(ChildWindowKind::Calendar, Frame::Sizable)
 {
     setWidget(new QWidget);
     setLoadSize(4260, 3600);

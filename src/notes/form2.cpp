@@ -1,10 +1,8 @@
 #include "form2.h"
 
-#include "shell/placement.h"
-
 #include <QPlainTextEdit>
 
-Form2::Form2() : ChildForm(ChildWindowKind::Notes, QStringLiteral("Notes"), Frame::Sizable)
+Form2::Form2() : ChildForm(ChildWindowKind::Notes, Frame::Sizable)
 {
     Text1 = new QPlainTextEdit;
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -28,14 +26,9 @@ void Form2::setText(const QString &text)
     Text1->setPlainText(plain);
 }
 
-void Form2::restorePlacement()
-{
-    setGeometry(Placement::toPixels(Module1::Desk().NotesPlacement));
-}
-
 void Form2::storeInDesk()
 {
-    Placement::store(Module1::Desk().NotesPlacement, geometry());
+    ChildForm::storeInDesk();
     Module1::Desk().NotesText = text();
 }
 

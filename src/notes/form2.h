@@ -20,7 +20,6 @@ public:
     void storeInDesk() override;
 
 protected:
-    void restorePlacement() override;
     void loadContents() override;
 
 private:

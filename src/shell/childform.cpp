@@ -1,36 +1,32 @@
 #include "childform.h"
 
 #include "busypointer.h"
+#include "childwindowkinds.h"
 #include "icons.h"
 #include "placement.h"
 #include "twips.h"
 
 #include <QCloseEvent>
 
-namespace {
-CornerPlacement &cornerPlacement(DeskState &desk, ChildWindowKind kind)
-{
-    switch (kind) {
-    case ChildWindowKind::Calculator:
-        return desk.CalculatorPlacement;
-    case ChildWindowKind::Alarms:
-        return desk.AlarmsPlacement;
-    case ChildWindowKind::Calendar:
-        return desk.CalendarPlacement;
-    case ChildWindowKind::Database:
-        return desk.DatabasePlacement;
-    case ChildWindowKind::Notes:
-        break;
-    }
-    Q_UNREACHABLE();
-}
-} // namespace
+using Module1::Desk;
 
-ChildForm::ChildForm(ChildWindowKind kind, const QString &caption, Frame frame) : m_kind(kind)
+ChildForm::ChildForm(ChildWindowKind kind, Frame frame)
+    : ChildForm(kind, QString(ChildWindowKinds::row(kind).name), Icons::child(kind), frame)
+{
+}
+
+ChildForm::ChildForm(const QString &caption, Frame frame)
+    : ChildForm(std::nullopt, caption, Icons::suite(), frame)
+{
+}
+
+ChildForm::ChildForm(std::optional<ChildWindowKind> kind, const QString &caption, const QIcon &icon,
+                     Frame frame)
+    : m_kind(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
-    setWindowIcon(Icons::child(kind));
+    setWindowIcon(icon);
     setAccessibleName(caption);
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -52,26 +48,48 @@ void ChildForm::setFixedTwipsSize(double widthTwips, double heightTwips, SizeOf 
     m_fixedSizeOf = sizeOf;
 }
 
+void ChildForm::keepBusyPointerAfterLoad()
+{
+    m_keepBusyPointer = true;
+}
+
 void ChildForm::Form_Load()
 {
-    openFlag(Module1::Desk(), m_kind) = true;
     m_loaded = true;
+    if (!m_kind) {
+        applyFixedSize();
+        loadContents();
+        return;
+    }
+    Desk().*ChildWindowKinds::row(*m_kind).openFlag = true;
     restorePlacement();
     applyFixedSize();
     loadContents();
-    BusyPointer::set(false);
+    if (!m_keepBusyPointer)
+        BusyPointer::set(false);
 }
 
 void ChildForm::restorePlacement()
 {
-    move(Placement::toPixels(cornerPlacement(Module1::Desk(), m_kind)));
+    const ChildWindowKindRow &row = ChildWindowKinds::row(*m_kind);
+    if (row.fullPlacement) {
+        setGeometry(Placement::toPixels(Desk().*row.fullPlacement));
+        return;
+    }
+    move(Placement::toPixels(Desk().*row.cornerPlacement));
     if (!m_loadSize.isEmpty())
         resize(m_loadSize);
 }
 
 void ChildForm::storeInDesk()
 {
-    Placement::store(cornerPlacement(Module1::Desk(), m_kind), pos());
+    if (!m_kind)
+        return;
+    const ChildWindowKindRow &row = ChildWindowKinds::row(*m_kind);
+    if (row.fullPlacement)
+        Placement::store(Desk().*row.fullPlacement, geometry());
+    else
+        Placement::store(Desk().*row.cornerPlacement, pos());
 }
 
 void ChildForm::Form_Unload()
@@ -79,8 +97,11 @@ void ChildForm::Form_Unload()
     if (!m_loaded)
         return;
     m_loaded = false;
+    beforeUnload();
+    if (!m_kind)
+        return;
     storeInDesk();
-    openFlag(Module1::Desk(), m_kind) = false;
+    Desk().*ChildWindowKinds::row(*m_kind).openFlag = false;
 }
 
 void ChildForm::closeEvent(QCloseEvent *event)

@@ -5,18 +5,31 @@
 #include <QMdiSubWindow>
 #include <QSize>
 
-// What every child window of the main window shares: it marks itself open and takes its
-// placement from the desk at Load, gives both back at Unload, and ends the busy pointer that
-// opening it set. A window is created when shown and destroyed when closed.
+#include <optional>
+
+// What every child window of the main window shares. A window of one of the five kinds
+// (ChildWindowKinds) marks itself open and takes its placement from the desk at Load, gives
+// both back at Unload, and ends the busy pointer that opening it set. A window of no kind
+// (the add-alarm dialog) does none of that. A window is created when shown and destroyed
+// when closed.
+//
+// A window hooks into this lifecycle by overriding loadContents() (its own start-up work,
+// after the placement), beforeUnload() (first thing at Unload) and, to keep more than its
+// placement in the desk, storeInDesk().
 class ChildForm : public QMdiSubWindow {
     Q_OBJECT
 
 public:
     enum class Frame { Sizable, FixedSingle, FixedDialog };
 
-    ChildForm(ChildWindowKind kind, const QString &caption, Frame frame);
+    // One of the five kinds; its caption and icon come from its row in ChildWindowKinds.
+    ChildForm(ChildWindowKind kind, Frame frame);
+    // A child window of no kind: no open flag, no saved placement, the suite's icon.
+    ChildForm(const QString &caption, Frame frame);
 
-    ChildWindowKind kind() const { return m_kind; }
+    // Nothing for a window of no kind.
+    std::optional<ChildWindowKind> kind() const { return m_kind; }
+    bool hasKind() const { return m_kind.has_value(); }
     // From Load until Unload; a closed window lingers a moment before it is destroyed.
     bool isLoaded() const { return m_loaded; }
 
@@ -24,7 +37,7 @@ public:
     void Form_Load();
 
     // Writes what the desk keeps of the window, its placement and for the notes its text,
-    // at Unload and on the exit path.
+    // at Unload and on the exit path. An override calls this one for the placement.
     virtual void storeInDesk();
 
 protected:
@@ -35,19 +48,31 @@ protected:
     enum class SizeOf { Frame, Client };
     void setFixedTwipsSize(double widthTwips, double heightTwips, SizeOf sizeOf);
 
+    // Called from loadContents() by a window whose Load work ends later (the address book,
+    // once its first record shows): Load then leaves the busy pointer on, and the window
+    // calls BusyPointer::set(false) itself when it is ready.
+    void keepBusyPointerAfterLoad();
+
     virtual void restorePlacement();
+    // The window's own start-up work, after its open flag and placement.
     virtual void loadContents() {}
+    // The window's own work at Unload, before its placement is stored and its open flag
+    // cleared.
+    virtual void beforeUnload() {}
 
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    ChildForm(std::optional<ChildWindowKind> kind, const QString &caption, const QIcon &icon,
+              Frame frame);
     void Form_Unload();
     void applyFixedSize();
 
-    ChildWindowKind m_kind;
+    std::optional<ChildWindowKind> m_kind;
     QSize m_loadSize;
     QSize m_fixedSize;
     SizeOf m_fixedSizeOf = SizeOf::Frame;
     bool m_loaded = false;
+    bool m_keepBusyPointer = false;
 };

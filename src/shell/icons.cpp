@@ -1,27 +1,12 @@
 #include "icons.h"
 
+#include "childwindowkinds.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace {
 constexpr int IconSizes[] = {16, 24, 32, 48, 64};
-
-QString motifFile(ChildWindowKind kind)
-{
-    switch (kind) {
-    case ChildWindowKind::Notes:
-        return QStringLiteral(":/icons/notes.svg");
-    case ChildWindowKind::Calculator:
-        return QStringLiteral(":/icons/calculator.svg");
-    case ChildWindowKind::Alarms:
-        return QStringLiteral(":/icons/alarms.svg");
-    case ChildWindowKind::Calendar:
-        return QStringLiteral(":/icons/calendar.svg");
-    case ChildWindowKind::Database:
-        return QStringLiteral(":/icons/database.svg");
-    }
-    Q_UNREACHABLE();
-}
 
 QPixmap transparentPixmap(int size, qreal devicePixelRatio)
 {
@@ -53,7 +38,8 @@ QPixmap Icons::childPixmap(ChildWindowKind kind, int size, qreal devicePixelRati
     QPixmap pixmap = transparentPixmap(size, devicePixelRatio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer(motifFile(kind)).render(&painter, QRectF(0, 0, size, size));
+    QSvgRenderer(QString(ChildWindowKinds::row(kind).motif))
+        .render(&painter, QRectF(0, 0, size, size));
     const qreal clock = size * 0.56;
     QSvgRenderer(QStringLiteral(":/icons/clock.svg"))
         .render(&painter, QRectF(0, size - clock, clock, clock));

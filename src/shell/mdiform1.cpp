@@ -1,26 +1,23 @@
 #include "mdiform1.h"
 
 #include "alarms/alarmengine.h"
+#include "alarms/clocktext.h"
 #include "arrange.h"
 #include "busypointer.h"
 #include "childform.h"
-#include "childforms.h"
+#include "childwindowkinds.h"
 #include "clock.h"
-#include "dialogs.h"
+#include "exitflow.h"
 #include "filemenu.h"
 #include "icons.h"
 #include "launcher.h"
 #include "module1.h"
 #include "placement.h"
 #include "sidepanel.h"
-#include "state/datafile.h"
 #include "twips.h"
-
-#include "alarms/clocktext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -30,13 +27,7 @@
 
 using Module1::Desk;
 
-namespace {
-// How long after showing the main window a frame reported by the window manager still
-// corrects the saved size.
-constexpr int FrameSettleMs = 3000;
-} // namespace
-
-MDIForm1::MDIForm1(QWidget *splash) : m_splash(splash)
+MDIForm1::MDIForm1(QWidget *splash) : m_area(new QMdiArea), m_splash(splash)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MDIForm1"));
@@ -50,7 +41,6 @@ MDIForm1::MDIForm1(QWidget *splash) : m_splash(splash)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Picture1 = new SidePanel;
-    m_area = new QMdiArea;
     m_area->setObjectName(QStringLiteral("ClientArea"));
     m_area->setAccessibleName(QStringLiteral("Windows"));
     m_area->setBackground(palette().brush(QPalette::Dark));
@@ -105,16 +95,12 @@ void MDIForm1::createMenus()
                                  &MDIForm1::mnuExit_Click);
 
     QMenu *mnuView = menuBar()->addMenu(QStringLiteral("&View"));
-    const std::array<std::pair<const char *, Qt::Key>, 5> entries = {{{"&Notes", Qt::Key_N},
-                                                                      {"&Calculator", Qt::Key_L},
-                                                                      {"&Alarms", Qt::Key_A},
-                                                                      {"Cal&endar", Qt::Key_E},
-                                                                      {"&Database", Qt::Key_D}}};
-    for (int i = 0; i < 5; ++i) {
-        mnuViewList[i] = mnuView->addAction(QString::fromLatin1(entries[i].first),
-                                            QKeySequence(Qt::CTRL | entries[i].second), this,
-                                            [this, i] { mnuViewList_Click(i); });
-        mnuViewList[i]->setIcon(Icons::child(ChildWindowKind(i)));
+    for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
+        const int i = int(row.kind);
+        mnuViewList[i] =
+            mnuView->addAction(QString(row.menuCaption), QKeySequence(Qt::CTRL | row.shortcutKey),
+                               this, [this, i] { mnuViewList_Click(i); });
+        mnuViewList[i]->setIcon(Icons::child(row.kind));
     }
 
     QMenu *mnuArrange = menuBar()->addMenu(QStringLiteral("&Window"));
@@ -135,8 +121,7 @@ void MDIForm1::MDIForm_Load()
 {
     BusyPointer::set(true);
     Module1::RunStartChecks();
-    m_wantedFrame = Placement::toPixels(Desk().MainPlacement);
-    placeFrame();
+    m_frame.place(Placement::toPixels(Desk().MainPlacement));
     Timer1_Timer();
     ReopenChildWindows();
     if (m_splash)
@@ -147,64 +132,29 @@ void MDIForm1::MDIForm_Load()
 void MDIForm1::ReopenChildWindows()
 {
     const QString &flags = Desk().OpenWindowsFlags;
-    for (int i = 0; i < ChildWindowKindCount; ++i) {
+    for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
         // A short or damaged flags line leaves the windows it does not name closed.
-        if (i < flags.size() && flags[i] == QLatin1Char('1'))
-            loadChildWindow(ChildWindowKind(i));
+        if (row.flagPosition < flags.size() && flags[row.flagPosition] == QLatin1Char('1'))
+            loadChildWindow(row.kind);
     }
 }
 
 void MDIForm1::EndData()
 {
-    DeskState &desk = Desk();
-    Placement::store(desk.MainPlacement, frameGeometry());
-    for (ChildWindowKind kind :
-         {ChildWindowKind::Notes, ChildWindowKind::Calculator, ChildWindowKind::Alarms,
-          ChildWindowKind::Database, ChildWindowKind::Calendar}) {
-        if (openFlag(desk, kind))
-            if (ChildForm *form = childWindow(kind))
-                form->storeInDesk();
-    }
+    Placement::store(Desk().MainPlacement, frameGeometry());
+    m_children.storeOpenWindowsInDesk();
 }
 
 void MDIForm1::MDIForm_QueryUnload(bool &cancel)
 {
-    BusyPointer::set(true);
-    const MessageResult answer = Dialogs::current().messageBox(
-        this, QStringLiteral("This will exit Horalune."), QStringLiteral("Are you sure?"),
-        MessageIcon::Information, MessageButtons::OkCancel);
-    if (answer == MessageResult::Ok) {
-        EndData();
-        if (const std::optional<FileFailure> failure = Module1::WriteDataFile()) {
-            // Ending now would lose everything set up in this run, so by default the suite
-            // stays and the user can free the disk or the file and exit again. Where the
-            // file can never be written, ending without it must still be possible.
-            BusyPointer::set(false);
-            Module1::ShowErrorBox(failure->description, failure->number);
-            const MessageResult anyway = Dialogs::current().messageBox(
-                this, QStringLiteral("Exit anyway? What you set up in this run will be lost."),
-                QString(), MessageIcon::Exclamation, MessageButtons::OkCancel);
-            if (anyway == MessageResult::Ok) {
-                QCoreApplication::exit(0);
-                return;
-            }
-            cancel = true;
-            return;
-        }
-        QCoreApplication::exit(0);
-        return;
-    }
-    cancel = true;
-    BusyPointer::set(false);
+    cancel = !ExitFlow::confirm(this, [this] { EndData(); });
 }
 
 bool MDIForm1::sessionEnding(bool mayAsk)
 {
     if (mayAsk)
         return close();
-    // Nothing can be shown now; a failed write leaves the previous file whole.
-    EndData();
-    Module1::WriteDataFile();
+    ExitFlow::keepDeskWithoutAsking([this] { EndData(); });
     return true;
 }
 
@@ -312,35 +262,31 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
 
 ChildForm *MDIForm1::childWindow(ChildWindowKind kind) const
 {
-    ChildForm *form = m_children[int(kind)];
-    return form && form->isLoaded() ? form : nullptr;
+    return m_children.find(kind);
 }
 
 ChildForm *MDIForm1::loadChildWindow(ChildWindowKind kind)
 {
-    if (ChildForm *open = childWindow(kind))
-        return open;
-    ChildForm *form = createChildForm(kind);
-    m_children[int(kind)] = form;
-    m_area->addSubWindow(form);
-    form->Form_Load();
-    form->show();
-    m_area->setActiveSubWindow(form);
-    return form;
+    return m_children.load(kind);
+}
+
+void MDIForm1::showChildWindow(ChildForm *form)
+{
+    m_children.show(form);
 }
 
 void MDIForm1::OpenChildWindow(int index)
 {
-    const auto kind = ChildWindowKind(index);
-    if (openFlag(Desk(), kind)) {
-        if (ChildForm *form = childWindow(kind)) {
-            m_area->setActiveSubWindow(form);
-            form->setFocus();
-        }
+    const std::optional<ChildWindowKind> kind = ChildWindowKinds::fromIndex(index);
+    if (!kind)
+        return;
+    if (Desk().*ChildWindowKinds::row(*kind).openFlag) {
+        if (ChildForm *form = childWindow(*kind))
+            m_children.bringForward(form);
         return;
     }
     BusyPointer::set(true);
-    loadChildWindow(kind);
+    loadChildWindow(*kind);
 }
 
 void MDIForm1::mnuViewList_Click(int index)
@@ -425,34 +371,9 @@ void MDIForm1::mnuArrIcons_Click()
         icons[i]->move(positions[i]);
 }
 
-QMargins MDIForm1::currentFrameMargins() const
-{
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
-// The saved placement is the outer frame. Moving a top-level window places its frame; its
-// size is the client's, so the frame's share comes off, once the window manager has said
-// how large the frame is.
-void MDIForm1::placeFrame()
-{
-    m_placedMargins = currentFrameMargins();
-    move(m_wantedFrame.topLeft());
-    resize(m_wantedFrame.size().shrunkBy(m_placedMargins));
-}
-
 bool MDIForm1::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::Show)
-        m_shownFor.start();
-    const bool geometryNews = event->type() == QEvent::Show || event->type() == QEvent::Move ||
-                              event->type() == QEvent::Resize;
-    if (geometryNews && m_wantedFrame.isValid() && m_shownFor.isValid() &&
-        m_shownFor.elapsed() < FrameSettleMs && windowState() == Qt::WindowNoState &&
-        currentFrameMargins() != m_placedMargins)
-        placeFrame();
+    m_frame.windowEvent(event);
     return handled;
 }

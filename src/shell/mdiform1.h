@@ -1,13 +1,17 @@
 #pragma once
 
-// The application shell: the main window with its side panel, launcher and menus, the
-// bookkeeping of the child windows, the clock tick that keeps the panel and caption
-// current, and the exit path that writes the desk back to the data file.
+// The application shell: the main window with its side panel, launcher and menus. The
+// Load work, the menus' handlers and the clock tick's panel live here; the child windows'
+// bookkeeping is in ChildRegistry and ChildForm, the table of their kinds in
+// ChildWindowKinds, the way out in ExitFlow and the placing of the main frame in
+// FramePlacer. Windows of the other subsystems reach the main window through
+// childWindow(), loadChildWindow() and showChildWindow().
 
 #include "alarms/clocktick.h"
+#include "childregistry.h"
+#include "frameplacer.h"
 #include "state/deskstate.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -63,19 +67,22 @@ public:
     // The child window of that kind, loaded and shown first if it is closed; this is what
     // writing to a closed window's controls does.
     ChildForm *loadChildWindow(ChildWindowKind kind);
+    // Shows a new child window of no kind (the add-alarm dialog) in the area: runs its
+    // Load, shows it and makes it the active child. The area takes ownership.
+    void showChildWindow(ChildForm *form);
 
     QMdiArea *mdiArea() const { return m_area; }
-    SidePanel *Picture1;
-    QAction *mnuOpen;
-    QAction *mnuSave;
-    QAction *mnuClose;
-    QAction *mnuExit;
-    std::array<QAction *, 5> mnuViewList{};
-    QAction *mnuTileHor;
-    QAction *mnuTileVer;
-    QAction *mnuCascade;
-    QAction *mnuArrIcons;
-    QAction *mnuAbout;
+    SidePanel *Picture1 = nullptr;
+    QAction *mnuOpen = nullptr;
+    QAction *mnuSave = nullptr;
+    QAction *mnuClose = nullptr;
+    QAction *mnuExit = nullptr;
+    std::array<QAction *, ChildWindowKindCount> mnuViewList{};
+    QAction *mnuTileHor = nullptr;
+    QAction *mnuTileVer = nullptr;
+    QAction *mnuCascade = nullptr;
+    QAction *mnuArrIcons = nullptr;
+    QAction *mnuAbout = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -86,8 +93,6 @@ protected:
 private:
     void createMenus();
     void armTimer1();
-    void placeFrame();
-    QMargins currentFrameMargins() const;
     void tile(QList<QRect> (*layout)(const QSize &, int));
 
     QString timeBox() const override;
@@ -102,10 +107,6 @@ private:
     QMdiArea *m_area;
     QTimer m_timer1;
     QPointer<QWidget> m_splash;
-    std::array<QPointer<ChildForm>, ChildWindowKindCount> m_children;
-
-    // The saved outer frame, kept until the window manager has told the frame's size.
-    QRect m_wantedFrame;
-    QMargins m_placedMargins;
-    QElapsedTimer m_shownFor;
+    ChildRegistry m_children{m_area};
+    FramePlacer m_frame{this};
 };

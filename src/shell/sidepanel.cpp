@@ -1,5 +1,6 @@
 #include "sidepanel.h"
 
+#include "childwindowkinds.h"
 #include "icons.h"
 #include "launcher.h"
 #include "twips.h"
@@ -10,8 +11,6 @@
 #include <QPushButton>
 
 namespace {
-const char *const CellNames[] = {"Notes", "Calculator", "Alarms", "Calendar", "Database"};
-
 QLineEdit *statusBox(QWidget *parent, const char *name, const QString &text, double top,
                      double width)
 {
@@ -76,7 +75,7 @@ SidePanel::SidePanel(QWidget *parent) : QWidget(parent)
     Frame1->setGeometry(Twips::toPixels(0, 1200, 1095, 30));
 
     for (int i = 0; i < 5; ++i) {
-        const QString name = QString::fromLatin1(CellNames[i]);
+        const QString name(ChildWindowKinds::row(ChildWindowKind(i)).name);
         const QRect cell = Twips::toPixels(120, 1320 + 840 * i, 735, 735);
 
         auto *raised = new QPushButton(this);

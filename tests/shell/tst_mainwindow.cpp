@@ -9,8 +9,10 @@
 #include "state/deskstate.h"
 #include "support/manualclock.h"
 #include "support/recordingdialogs.h"
+#include "support/recordingexit.h"
 
 #include <QAccessible>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using Module1::Desk;
 
@@ -49,6 +52,37 @@ QStringList lines(const QByteArray &bytes)
     return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
 }
 
+// Whether an event loop started now still runs until it is told to quit; ending the process
+// inside a test would make every later loop return at once.
+bool eventLoopStillWaits()
+{
+    QEventLoop loop;
+    bool ran = false;
+    QTimer::singleShot(0, &loop, [&] {
+        ran = true;
+        loop.quit();
+    });
+    loop.exec();
+    return ran;
+}
+
+// A window that keeps the busy pointer after its Load and notes what its Unload saw first.
+class SlowForm : public ChildForm {
+public:
+    SlowForm() : ChildForm(ChildWindowKind::Database, Frame::FixedDialog) {}
+
+    bool openAtBeforeUnload = false;
+    QString topAtBeforeUnload;
+
+protected:
+    void loadContents() override { keepBusyPointerAfterLoad(); }
+    void beforeUnload() override
+    {
+        openAtBeforeUnload = Desk().DatabaseOpen;
+        topAtBeforeUnload = Desk().DatabasePlacement.Top.fileText();
+    }
+};
+
 QStringList captions(const QMdiArea *area)
 {
     QStringList list;
@@ -70,6 +104,7 @@ private slots:
     void placementRestoredAndStored();
     void absurdPlacementsStillOpen();
     void exitOkWritesTheDesk();
+    void unexpectedBoxFailsTheTest();
     void exitCancelChangesNothing();
     void exitWriteFailureKeepsSuiteRunning();
     void exitAfterFailureWritesOnceTheFileCanBeWritten();
@@ -80,6 +115,7 @@ private slots:
     void launcherFaces();
     void launcherClickOpensOnlyWhenReleasedOverIcon();
     void openingAnOpenWindowBringsItForward();
+    void childWindowHooks();
     void windowMenuArranges();
     void captionFollowsWindowStateAtOnce();
     void splashHandsOverOnSecondTick();
@@ -94,6 +130,7 @@ private:
     QTemporaryDir m_dir;
     QPointer<MDIForm1> m_main;
     RecordingDialogs *m_dialogs = nullptr;
+    RecordingExit *m_exit = nullptr;
 };
 
 void TestMainWindow::init()
@@ -102,6 +139,7 @@ void TestMainWindow::init()
     Desk() = DeskState{};
     Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
     m_dialogs = new RecordingDialogs;
+    m_exit = new RecordingExit;
 }
 
 void TestMainWindow::cleanup()
@@ -109,6 +147,7 @@ void TestMainWindow::cleanup()
     delete m_main;
     for (QWidget *window : QApplication::topLevelWidgets())
         delete window;
+    delete m_exit;
     delete m_dialogs;
     BusyPointer::set(false);
 }
@@ -207,6 +246,7 @@ void TestMainWindow::absurdPlacementsStillOpen()
     QVERIFY(main->isVisible());
     m_dialogs->answers = {MessageResult::Ok};
     QVERIFY(main->close());
+    QCOMPARE(m_exit->requests, 1);
     QCOMPARE(lines(readBytes(Desk().DataFilePath)).at(10), QStringLiteral("11111"));
 }
 
@@ -238,6 +278,18 @@ void TestMainWindow::exitOkWritesTheDesk()
     QCOMPARE(written.mid(27), (QStringList{"first", "second", ""}));
     // The process ends with its child windows still marked open.
     QVERIFY(Desk().NotesOpen && Desk().CalculatorOpen);
+    QCOMPARE(m_exit->requests, 1);
+    QVERIFY(eventLoopStillWaits());
+}
+
+void TestMainWindow::unexpectedBoxFailsTheTest()
+{
+    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    QVERIFY(main);
+    QEXPECT_FAIL("", "no answer was queued for the exit confirmation", Continue);
+    QVERIFY(!main->close());
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(m_exit->requests, 0);
 }
 
 void TestMainWindow::exitCancelChangesNothing()
@@ -252,11 +304,13 @@ void TestMainWindow::exitCancelChangesNothing()
     QCOMPARE(captions(main->mdiArea()), (QStringList{"Notes", "Calculator"}));
     QCOMPARE(readBytes(Desk().DataFilePath), file);
     QVERIFY(!BusyPointer::isBusy());
+    QCOMPARE(m_exit->requests, 0);
 
     // A later OK writes the state of that later moment.
     main->childWindow(ChildWindowKind::Calculator)->move(90, 105);
     m_dialogs->answers = {MessageResult::Ok};
     QVERIFY(main->close());
+    QCOMPARE(m_exit->requests, 1);
     QCOMPARE(lines(readBytes(Desk().DataFilePath)).mid(15, 2), (QStringList{"1575", "1350"}));
 }
 
@@ -288,10 +342,12 @@ void TestMainWindow::exitWriteFailureKeepsSuiteRunning()
     QVERIFY(m_main->isVisible());
     QVERIFY(m_main->childWindow(ChildWindowKind::Notes));
     QVERIFY(!BusyPointer::isBusy());
+    QCOMPARE(m_exit->requests, 0);
 
     // Where the file can never be written, the user may still end without it.
     m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Ok};
     QVERIFY(m_main->close());
+    QCOMPARE(m_exit->requests, 1);
 }
 
 void TestMainWindow::exitAfterFailureWritesOnceTheFileCanBeWritten()
@@ -302,6 +358,7 @@ void TestMainWindow::exitAfterFailureWritesOnceTheFileCanBeWritten()
     m_dialogs->answers = {MessageResult::Ok};
     QVERIFY(m_main->close());
     QCOMPARE(lines(readBytes(writablePath)).at(10), QStringLiteral("10000"));
+    QCOMPARE(m_exit->requests, 1);
 }
 
 void TestMainWindow::sessionEndAsksOrKeepsTheDesk()
@@ -322,9 +379,11 @@ void TestMainWindow::sessionEndAsksOrKeepsTheDesk()
     QVERIFY(main->sessionEnding(false));
     QCOMPARE(m_dialogs->asked.size(), 1);
     QCOMPARE(lines(readBytes(Desk().DataFilePath)).at(10), QStringLiteral("00010"));
+    QCOMPARE(m_exit->requests, 0);
 
     m_dialogs->answers = {MessageResult::Ok};
     QVERIFY(main->sessionEnding(true));
+    QCOMPARE(m_exit->requests, 1);
 }
 
 void TestMainWindow::fileMenuFollowsActiveChild()
@@ -446,6 +505,36 @@ void TestMainWindow::openingAnOpenWindowBringsItForward()
     QVERIFY(alarms && alarms->isVisible() && Desk().AlarmsOpen);
     QCOMPARE(main->loadChildWindow(ChildWindowKind::Alarms), alarms);
     QCOMPARE(main->mdiArea()->subWindowList().size(), 4);
+}
+
+void TestMainWindow::childWindowHooks()
+{
+    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    QVERIFY(main);
+    BusyPointer::set(true);
+    auto *slow = new SlowForm;
+    main->showChildWindow(slow);
+    QVERIFY(Desk().DatabaseOpen);
+    QVERIFY(BusyPointer::isBusy()); // until the window says it is ready
+    slow->move(30, 45);
+    slow->close();
+    QVERIFY(slow->openAtBeforeUnload);
+    QCOMPARE(slow->topAtBeforeUnload, QStringLiteral("1200"));
+    QCOMPARE(Desk().DatabasePlacement.Top.fileText(), QStringLiteral("675"));
+    QVERIFY(!Desk().DatabaseOpen);
+
+    // A window of no kind keeps nothing in the desk and leaves the pointer alone.
+    const QByteArray before = DataFile::compose(Desk()).toUtf8();
+    auto *dialog = new ChildForm(QStringLiteral("Add alarm"), ChildForm::Frame::FixedDialog);
+    main->showChildWindow(dialog);
+    QVERIFY(!dialog->hasKind());
+    QCOMPARE(main->mdiArea()->currentSubWindow(), dialog);
+    QVERIFY(BusyPointer::isBusy());
+    QVERIFY(!main->mnuClose->isVisible());
+    dialog->move(60, 60);
+    dialog->close();
+    QCOMPARE(DataFile::compose(Desk()).toUtf8(), before);
+    QCOMPARE(Module1::BuildOpenWindowsFlags(), QStringLiteral("00000"));
 }
 
 void TestMainWindow::windowMenuArranges()

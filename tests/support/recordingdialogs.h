@@ -3,6 +3,7 @@
 #include "shell/dialogs.h"
 
 #include <QList>
+#include <QTest>
 
 struct AskedBox {
     QString text;
@@ -11,8 +12,9 @@ struct AskedBox {
     MessageButtons buttons;
 };
 
-// Answers message boxes from a queue and records what each asked. A box that finds the
-// queue empty is answered Cancel, so a test never blocks on one.
+// Answers message boxes from a queue and records what each asked; installed for its
+// lifetime. A box that finds the queue empty was not expected: it fails the running test
+// (naming the box) and is answered Cancel, so the test never blocks on it.
 class RecordingDialogs final : public Dialogs {
 public:
     RecordingDialogs() { Dialogs::install(this); }
@@ -22,7 +24,13 @@ public:
                              MessageButtons buttons) override
     {
         asked.append({text, title, icon, buttons});
-        return answers.isEmpty() ? MessageResult::Cancel : answers.takeFirst();
+        if (answers.isEmpty()) {
+            const QByteArray message =
+                "unexpected message box \"" + title.toUtf8() + "\": \"" + text.toUtf8() + '"';
+            QTest::qFail(message.constData(), __FILE__, __LINE__);
+            return MessageResult::Cancel;
+        }
+        return answers.takeFirst();
     }
 
     QList<AskedBox> asked;

@@ -1,0 +1,45 @@
+#include "childregistry.h"
+
+#include "childform.h"
+#include "childwindowkinds.h"
+
+#include <QMdiArea>
+
+ChildForm *ChildRegistry::find(ChildWindowKind kind) const
+{
+    ChildForm *form = m_windows[std::size_t(kind)];
+    return form && form->isLoaded() ? form : nullptr;
+}
+
+ChildForm *ChildRegistry::load(ChildWindowKind kind)
+{
+    if (ChildForm *open = find(kind))
+        return open;
+    ChildForm *form = ChildWindowKinds::row(kind).create();
+    m_windows[std::size_t(kind)] = form;
+    show(form);
+    return form;
+}
+
+void ChildRegistry::show(ChildForm *form)
+{
+    m_area->addSubWindow(form);
+    form->Form_Load();
+    form->show();
+    m_area->setActiveSubWindow(form);
+}
+
+void ChildRegistry::bringForward(ChildForm *form)
+{
+    m_area->setActiveSubWindow(form);
+    form->setFocus();
+}
+
+void ChildRegistry::storeOpenWindowsInDesk() const
+{
+    for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
+        if (Module1::Desk().*row.openFlag)
+            if (ChildForm *form = find(row.kind))
+                form->storeInDesk();
+    }
+}
