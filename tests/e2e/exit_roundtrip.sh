@@ -58,6 +58,14 @@ if kill -0 "$app_pid" 2>/dev/null; then
     echo "the suite did not end after the confirmation"
     exit 1
 fi
+# A sanitizer report, a crash or a leak found at exit shows only in the exit status.
+status=0
+wait "$app_pid" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "the suite ended with status $status:"
+    cat "$work/log"
+    exit 1
+fi
 
 if ! cmp -s "$work/expected.hrl" "$work/data.hrl"; then
     echo "data file differs from what was expected:"
