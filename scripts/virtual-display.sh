@@ -30,7 +30,18 @@ start_virtual_display() {
     export DISPLAY=":$display"
 }
 
-# Waits for the suite's main window and prints its id.
+# Waits for the suite's main window and prints its id. A window that goes away while xdotool
+# walks the window tree (the splash window does) ends xdotool with an X error, so each
+# search that fails is simply tried again.
 wait_for_main_window() {
-    timeout "${1:-15}" xdotool search --sync --name '^Horalune!$' | head -n 1
+    local deadline=$((SECONDS + ${1:-15})) id
+    while ((SECONDS < deadline)); do
+        id="$(xdotool search --name '^Horalune!$' 2>/dev/null | head -n 1)"
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
