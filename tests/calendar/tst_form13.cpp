@@ -1,0 +1,352 @@
+#include "calendar/form13.h"
+#include "calendar/monthgrid.h"
+#include "shell/busypointer.h"
+#include "shell/mdiform1.h"
+#include "shell/twips.h"
+#include "state/deskstate.h"
+#include "support/manualclock.h"
+#include "support/recordingdialogs.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Module1::Desk;
+
+namespace {
+QDateTime noonOn(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(12, 0));
+}
+
+// What the 42 captions read for a month that starts in `firstCell` and has `length` days.
+QStringList expectedCaptions(int firstCell, int length)
+{
+    QStringList captions;
+    for (int k = 1; k <= MonthGrid::CellCount; ++k) {
+        const int day = k - firstCell + 1;
+        captions << (day >= 1 && day <= length ? QString::number(day) : QString());
+    }
+    return captions;
+}
+
+QStringList captions(const Form13 *form)
+{
+    QStringList list;
+    for (int k = 1; k <= MonthGrid::CellCount; ++k)
+        list << form->Label10[k]->text();
+    return list;
+}
+
+QStringList monthCaptions(int year, int month)
+{
+    return expectedCaptions(MonthGrid::firstWeekday(year, month),
+                            MonthGrid::daysInMonth(year, month));
+}
+
+// Chooses an entry as the user does: opens the list, moves to the entry and takes it.
+void choose(QComboBox *list, const QString &text)
+{
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    QVERIFY(view->isVisible());
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(!view->isVisible());
+}
+} // namespace
+
+class TestForm13 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensOnToday_data();
+    void opensOnToday();
+    void choosingAYear_data();
+    void choosingAYear();
+    void choosingAMonthKeepsTheYear();
+    void reopensOnTodayAtClosingPlace();
+    void cellsPlacedAndColoured();
+    void controlsHaveAccessibleNames();
+
+private:
+    Form13 *openCalendar(const QDateTime &now);
+
+    QTemporaryDir m_dir;
+    QPointer<MDIForm1> m_main;
+    RecordingDialogs *m_dialogs = nullptr;
+    ManualClock *m_clock = nullptr;
+};
+
+void TestForm13::init()
+{
+    QVERIFY(m_dir.isValid());
+    Desk() = DeskState{};
+    Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
+    Desk().CalendarPlacement.Top.setFloat(450);
+    Desk().CalendarPlacement.Left = 600;
+    m_dialogs = new RecordingDialogs;
+    m_clock = new ManualClock(noonOn(2026, 12, 12));
+    m_main = new MDIForm1;
+    m_main->show();
+}
+
+void TestForm13::cleanup()
+{
+    delete m_main;
+    delete m_clock;
+    delete m_dialogs;
+    BusyPointer::set(false);
+}
+
+Form13 *TestForm13::openCalendar(const QDateTime &now)
+{
+    m_clock->set(now);
+    m_main->OpenChildWindow(int(ChildWindowKind::Calendar));
+    return qobject_cast<Form13 *>(m_main->childWindow(ChildWindowKind::Calendar));
+}
+
+void TestForm13::opensOnToday_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("firstYear");
+    QTest::addColumn<QString>("lastYear");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<int>("firstCell");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("12 December 2026") << noonOn(2026, 12, 12) << "1976"
+                                      << "2076"
+                                      << "December" << 2 << 31;
+    // Selecting the month that is already the list's first entry still fills the grid.
+    QTest::newRow("January, the list's first entry") << noonOn(2027, 1, 20) << "1977"
+                                                     << "2077"
+                                                     << "January" << 5 << 31;
+    QTest::newRow("February of a leap year") << noonOn(1996, 2, 29) << "1946"
+                                             << "2046"
+                                             << "February" << 4 << 29;
+}
+
+void TestForm13::opensOnToday()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, firstYear);
+    QFETCH(QString, lastYear);
+    QFETCH(QString, month);
+    QFETCH(int, firstCell);
+    QFETCH(int, length);
+
+    Form13 *form = openCalendar(now);
+    QVERIFY(form);
+    QVERIFY(Desk().CalendarOpen);
+    QVERIFY(!BusyPointer::isBusy());
+    QCOMPARE(form->Combo1->count(), 101);
+    QCOMPARE(form->Combo1->itemText(0), firstYear);
+    QCOMPARE(form->Combo1->itemText(100), lastYear);
+    QCOMPARE(form->Combo1->currentIndex(), 50);
+    QCOMPARE(form->Combo1->currentText(), QString::number(now.date().year()));
+    QCOMPARE(form->shownYear(), now.date().year());
+    QCOMPARE(form->Combo2->currentText(), month);
+    QCOMPARE(form->firstWeekday(), firstCell);
+    QCOMPARE(captions(form), expectedCaptions(firstCell, length));
+}
+
+void TestForm13::choosingAYear_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("shownYear");
+    QTest::addColumn<QString>("firstYear");
+    QTest::addColumn<QString>("lastYear");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("rebuilt");
+
+    QTest::newRow("1948 from 1948..2048 re-centres")
+        << noonOn(1998, 6, 15) << "1948" << 1948 << "1898"
+        << "1998"
+        << "1948" << true;
+    QTest::newRow("the shown year changes nothing")
+        << noonOn(1998, 6, 15) << "1998" << 1998 << "1948"
+        << "2048"
+        << "1998" << false;
+    QTest::newRow("year 0 shows its month") << noonOn(30, 1, 2) << "0" << 0 << "-50"
+                                            << "50"
+                                            << "0" << true;
+    QTest::newRow("a year below 0 is ignored") << noonOn(30, 1, 2) << "-20" << 30 << "-20"
+                                               << "80"
+                                               << "-20" << false;
+    QTest::newRow("near the top the list ends at 32767")
+        << noonOn(32700, 3, 1) << "32740" << 32740 << "32690"
+        << "32767"
+        << "32740" << true;
+    QTest::newRow("the top year stays selected")
+        << noonOn(32740, 3, 1) << "32767" << 32767 << "32717"
+        << "32767"
+        << "32767" << true;
+}
+
+void TestForm13::choosingAYear()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, choice);
+    QFETCH(int, shownYear);
+    QFETCH(QString, firstYear);
+    QFETCH(QString, lastYear);
+    QFETCH(QString, selected);
+    QFETCH(bool, rebuilt);
+
+    Form13 *form = openCalendar(now);
+    QVERIFY(form);
+    const QString month = form->Combo2->currentText();
+    const QStringList before = captions(form);
+    QSignalSpy resets(form->Combo1->model(), &QAbstractItemModel::rowsRemoved);
+
+    choose(form->Combo1, choice);
+
+    QCOMPARE(form->shownYear(), shownYear);
+    QCOMPARE(form->Combo1->itemText(0), firstYear);
+    QCOMPARE(form->Combo1->itemText(form->Combo1->count() - 1), lastYear);
+    QCOMPARE(form->Combo1->currentText(), selected);
+    QCOMPARE(resets.isEmpty(), !rebuilt);
+    QCOMPARE(form->Combo2->currentText(), month);
+    QCOMPARE(captions(form), monthCaptions(shownYear, now.date().month()));
+    if (!rebuilt)
+        QCOMPARE(captions(form), before);
+}
+
+void TestForm13::choosingAMonthKeepsTheYear()
+{
+    Form13 *form = openCalendar(noonOn(2026, 12, 12));
+    QVERIFY(form);
+    choose(form->Combo1, QStringLiteral("2000"));
+    QCOMPARE(form->Combo2->currentText(), QStringLiteral("December"));
+    QSignalSpy resets(form->Combo1->model(), &QAbstractItemModel::rowsRemoved);
+
+    choose(form->Combo2, QStringLiteral("February"));
+    QCOMPARE(form->shownYear(), 2000);
+    QCOMPARE(form->Combo1->currentText(), QStringLiteral("2000"));
+    QVERIFY(resets.isEmpty());
+    QCOMPARE(captions(form), expectedCaptions(2, 29));
+
+    // The keyboard steps through the lists as the mouse chooses.
+    QTest::keyClick(form->Combo2, Qt::Key_Down);
+    QCOMPARE(form->Combo2->currentText(), QStringLiteral("March"));
+    QCOMPARE(captions(form), expectedCaptions(3, 31));
+    QTest::keyClick(form->Combo1, Qt::Key_Down);
+    QCOMPARE(form->shownYear(), 2001);
+    QCOMPARE(form->Combo1->itemText(0), QStringLiteral("1951"));
+    QCOMPARE(captions(form), monthCaptions(2001, 3));
+}
+
+void TestForm13::reopensOnTodayAtClosingPlace()
+{
+    Form13 *form = openCalendar(noonOn(2026, 12, 12));
+    QVERIFY(form);
+    const QSize loadSize = Twips::toPixels(4260, 3600);
+    QCOMPARE(form->pos(), QPoint(Twips::toPixels(600), Twips::toPixels(450)));
+    QCOMPARE(form->size(), loadSize);
+
+    choose(form->Combo1, QStringLiteral("1998"));
+    choose(form->Combo2, QStringLiteral("March"));
+    form->setGeometry(QRect(QPoint(90, 30), loadSize + QSize(60, 45)));
+    form->close();
+    QTRY_VERIFY(!m_main->childWindow(ChildWindowKind::Calendar));
+    QVERIFY(!Desk().CalendarOpen);
+    QCOMPARE(Desk().CalendarPlacement.Left, qint16(1350));
+    QCOMPARE(Desk().CalendarPlacement.Top.toFloat(), 450.0f);
+
+    form = openCalendar(noonOn(2027, 1, 3));
+    QVERIFY(form);
+    QCOMPARE(form->pos(), QPoint(90, 30));
+    QCOMPARE(form->size(), loadSize);
+    QCOMPARE(form->Combo1->currentText(), QStringLiteral("2027"));
+    QCOMPARE(form->Combo2->currentText(), QStringLiteral("January"));
+    QCOMPARE(captions(form), expectedCaptions(5, 31));
+}
+
+void TestForm13::cellsPlacedAndColoured()
+{
+    Form13 *form = openCalendar(noonOn(1998, 2, 1));
+    QVERIFY(form);
+    QWidget *client = form->widget();
+    const QColor plain = form->Label10[0]->palette().color(QPalette::WindowText);
+    QVERIFY(form->Label10[0]->isHidden());
+    QCOMPARE(form->Label10[0]->pos(), QPoint(Twips::toPixels(4200), Twips::toPixels(120)));
+    for (int k = 1; k <= MonthGrid::CellCount; ++k) {
+        const QLabel *cell = form->Label10[k];
+        const int r = (k - 1) / 7;
+        const int c = k - 7 * r;
+        const QPoint place(Twips::toPixels(120 + 600 * (c - 1)),
+                           Twips::toPixels(600 + 360 * (r + 1)));
+        QCOMPARE(cell->mapTo(client, QPoint()), place);
+        QVERIFY(cell->isVisible());
+        const bool red = k == 7 || k == 14 || k == 21 || k == 28 || k == 35;
+        QCOMPARE(cell->palette().color(QPalette::WindowText), red ? QColor(255, 0, 0) : plain);
+    }
+    const QStringList headings = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    const QList<double> headingX = {120, 720, 1320, 1920, 2520, 3000, 3600};
+    for (int i = 0; i < 7; ++i) {
+        auto *heading = client->findChild<QLabel *>(QStringLiteral("Label%1").arg(i + 3));
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), headings[i]);
+        QCOMPARE(heading->pos(), QPoint(Twips::toPixels(headingX[i]), Twips::toPixels(600)));
+    }
+
+    // February 1998 starts on a Sunday: day 1 stands in red in cell 7.
+    QCOMPARE(form->Label10[7]->text(), QStringLiteral("1"));
+    QCOMPARE(form->Label10[34]->text(), QStringLiteral("28"));
+
+    const QStringList before = captions(form);
+    QTest::mouseDClick(form->Label10[7], Qt::LeftButton);
+    QCOMPARE(captions(form), before);
+    QCOMPARE(form->Combo1->currentText(), QStringLiteral("1998"));
+    QCOMPARE(form->Combo2->currentText(), QStringLiteral("February"));
+}
+
+void TestForm13::controlsHaveAccessibleNames()
+{
+    Form13 *form = openCalendar(noonOn(2026, 12, 12));
+    QVERIFY(form);
+    const QList<QWidget *> controls = form->widget()->findChildren<QWidget *>();
+    QVERIFY(controls.size() >= 56);
+    for (QWidget *control : controls) {
+        if (control->window() != form->window())
+            continue; // the lists' pop-ups
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+    }
+    const auto name = [](QObject *object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    };
+    for (QComboBox *list : {form->Combo1, form->Combo2}) {
+        const auto labels =
+            QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name),
+                 list == form->Combo1 ? QStringLiteral("Year:") : QStringLiteral("Month:"));
+    }
+    QCOMPARE(form->Combo1->accessibleName(), QStringLiteral("Year"));
+    QCOMPARE(name(form->Grid), QStringLiteral("December 2026"));
+    QCOMPARE(name(form->Label10[2]), QStringLiteral("1"));
+    QCOMPARE(name(form->Label10[32]), QStringLiteral("31"));
+
+    choose(form->Combo1, QStringLiteral("1998"));
+    choose(form->Combo2, QStringLiteral("February"));
+    QCOMPARE(name(form->Grid), QStringLiteral("February 1998"));
+    QCOMPARE(name(form->Label10[7]), QStringLiteral("1"));
+    QCOMPARE(name(form->Label10[2]), QStringLiteral("Blank"));
+}
+
+QTEST_MAIN(TestForm13)
+#include "tst_form13.moc"
