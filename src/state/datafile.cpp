@@ -3,8 +3,8 @@
 #include "deskstate.h"
 #include "numberform.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "regularfile.h"
+
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -52,11 +52,11 @@ template <typename State, typename Visitor> void visitFixedLines(State &s, Visit
     visit(s.MainPlacement.Width);
 }
 
-// A line end inside a one-line field would shift every later line of the file.
+// A CR inside a one-line field would end its line when read and shift every later line of
+// the file. A lone LF ends no line, so it stays and the field comes back unchanged.
 QString singleLine(QString text)
 {
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
 }
 
@@ -163,16 +163,20 @@ void DataFile::applyFirstRunState(DeskState &state)
     state.DatabasePlacement = {LayoutNumber::fromFloat(1200), 2400};
 }
 
-void Module1::ReadDataFile()
+std::optional<FileFailure> Module1::ReadDataFile()
 {
     DeskState &desk = Desk();
-    QFile file(desk.DataFilePath);
-    // A missing or unreadable file starts the desk afresh; the next confirmed exit writes it.
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFile::Contents file = RegularFile::read(desk.DataFilePath);
+    // No file, or an empty one, is a first run; the next confirmed exit writes the file.
+    // Any other failure starts the same way, but the caller must say why.
+    if (file.failure || file.bytes.isEmpty()) {
         DataFile::applyFirstRunState(desk);
-        return;
+        if (file.failure && file.failure->number != FileError::FileNotFound)
+            return file.failure;
+        return std::nullopt;
     }
-    DataFile::parse(DataFile::decode(file.readAll()), desk);
+    DataFile::parse(DataFile::decode(file.bytes), desk);
+    return std::nullopt;
 }
 
 QString Module1::BuildOpenWindowsFlags()
@@ -188,18 +192,7 @@ std::optional<FileFailure> Module1::WriteDataFile()
 
 std::optional<FileFailure> Module1::WriteTextFile(const QString &path, const QString &text)
 {
-    // The new content goes to a temporary file that is renamed over the old one, so a failed
-    // write leaves the previous file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fileFailure(file);
-    const QByteArray bytes = (text + LineEnd).toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const FileFailure failure = fileFailure(file);
-        file.cancelWriting();
-        return failure;
-    }
-    if (!file.commit())
-        return fileFailure(file);
-    return std::nullopt;
+    // A data file over the size that start-up reads is refused here, where the user can still
+    // shorten the notes, not at the next start.
+    return RegularFile::write(path, (text + LineEnd).toUtf8());
 }

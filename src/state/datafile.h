@@ -33,7 +33,10 @@ void applyFirstRunState(DeskState &state);
 } // namespace DataFile
 
 namespace Module1 {
-void ReadDataFile();
+// Fills the desk from the data file. A missing or empty file gives a first run in silence;
+// a file that exists but cannot be read gives a first run too, and the reason, which the
+// user must see before anything else happens.
+std::optional<FileFailure> ReadDataFile();
 std::optional<FileFailure> WriteDataFile();
 QString BuildOpenWindowsFlags();
 std::optional<FileFailure> WriteTextFile(const QString &path, const QString &text);

@@ -1,29 +1,53 @@
 #include "filefailure.h"
 
-#include <QFileDevice>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
-int errorNumber(QFileDevice::FileError error)
+bool folderExists(const QString &path)
 {
-    switch (error) {
-    case QFileDevice::PermissionsError:
-        return 70; // Permission denied
-    case QFileDevice::ResourceError:
-        return 61; // Disk full
-    case QFileDevice::ReadError:
-    case QFileDevice::WriteError:
-    case QFileDevice::FatalError:
-        return 57; // Device I/O error
-    default:
-        return 75; // Path/File access error
-    }
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
 }
 } // namespace
 
-FileFailure fileFailure(const QFileDevice &file)
+FileFailure fileFailureFromErrno(int error, const QString &path)
 {
-    QString reason = file.errorString();
-    if (reason.isEmpty())
-        reason = QStringLiteral("Unknown error");
-    return {errorNumber(file.error()), reason};
+    if (path.isEmpty())
+        return {FileError::PathFileAccess, QStringLiteral("Path/File access error")};
+    switch (error) {
+    case ENOENT:
+        if (folderExists(path))
+            return {FileError::FileNotFound, QStringLiteral("File not found")};
+        return {FileError::PathNotFound, QStringLiteral("Path not found")};
+    case ENOTDIR:
+        return {FileError::PathNotFound, QStringLiteral("Path not found")};
+    case EACCES:
+    case EPERM:
+        return {FileError::PermissionDenied, QStringLiteral("Permission denied")};
+    case EISDIR:
+        return directoryFailure();
+    case ENOSPC:
+    case EDQUOT:
+        return {FileError::DiskFull, QStringLiteral("Disk full")};
+    default:
+        return {FileError::DeviceIo, QString::fromLocal8Bit(std::strerror(error))};
+    }
+}
+
+FileFailure notRegularFileFailure()
+{
+    return {FileError::NotRegularFile, QStringLiteral("Not a regular file")};
+}
+
+FileFailure directoryFailure()
+{
+    return {FileError::PathFileAccess, QStringLiteral("Path/File access error")};
+}
+
+FileFailure tooLargeFailure()
+{
+    return {FileError::TooLarge, QStringLiteral("Larger than 256 MB")};
 }

@@ -2,13 +2,29 @@
 
 #include <QString>
 
-class QFileDevice;
-
 // Why a file could not be read or written, as the error box shows it: a number in the
-// classic run-time error series and the operating system's reason.
+// classic run-time error series and a reason a person understands. The data file and the
+// notes' File > Open and File > Save number their failures here, so both speak alike.
 struct FileFailure {
     int number = 0;
     QString description;
 };
 
-FileFailure fileFailure(const QFileDevice &file);
+namespace FileError {
+inline constexpr int NotRegularFile = 54; // "Bad file mode": a FIFO, a device or a socket
+inline constexpr int DeviceIo = 57;       // any cause without a number of its own
+inline constexpr int FileNotFound = 53;
+inline constexpr int DiskFull = 61;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int PathFileAccess = 75; // only the empty name and a directory
+inline constexpr int PathNotFound = 76;
+inline constexpr int TooLarge = 7; // "Out of memory": more than the suite will hold
+} // namespace FileError
+
+// The failure of a system call on `path` that set `error` (an errno value). A missing file
+// whose folder is missing too is a missing path.
+FileFailure fileFailureFromErrno(int error, const QString &path);
+
+FileFailure notRegularFileFailure();
+FileFailure directoryFailure();
+FileFailure tooLargeFailure();

@@ -2,6 +2,9 @@
 
 #include "numberform.h"
 
+#include <algorithm>
+#include <limits>
+
 LayoutNumber LayoutNumber::fromText(const QString &text)
 {
     LayoutNumber number;
@@ -18,8 +21,11 @@ LayoutNumber LayoutNumber::fromFloat(float value)
 
 float LayoutNumber::toFloat() const
 {
-    if (const auto *text = std::get_if<QString>(&m_value))
-        return float(parseDecimal(*text).value_or(0.0));
+    if (const auto *text = std::get_if<QString>(&m_value)) {
+        // A line of more digits than a float holds would not convert at all.
+        constexpr double Largest = std::numeric_limits<float>::max();
+        return float(std::clamp(parseDecimal(*text).value_or(0.0), -Largest, Largest));
+    }
     if (const auto *value = std::get_if<float>(&m_value))
         return *value;
     return 0.0f;

@@ -1,30 +1,20 @@
 #include "state/datafile.h"
 #include "state/deskstate.h"
+#include "support/filenodes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 using Module1::Desk;
+using namespace FileNodes;
 
 namespace {
 const QByteArray EmptyHead = "Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n";
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Lines 12 to 27 as a realistic file has them.
 QByteArray placementLines()
@@ -53,47 +43,72 @@ private slots:
     void missingFileStartsAfresh();
     void writesExampleFileExactly();
     void untouchedLayoutLinesWrittenBackByteForByte();
-    void lineEndsInsideOneLineFieldsBecomeSpaces();
+    void carriageReturnInsideOneLineFieldBecomesSpace();
+    void badDataFiles_data();
+    void badDataFiles();
     void failedWriteKeepsOldFileAndIsReported();
     void writeIntoMissingDirectoryIsReported();
 
 private:
-    QTemporaryDir m_dir;
+    std::optional<QTemporaryDir> m_dir;
 };
 
 void TestDataFile::init()
 {
-    QVERIFY(m_dir.isValid());
+    m_dir.emplace();
+    QVERIFY(m_dir->isValid());
+    // Others may reach what is inside, so that only a file's own mode decides who reads it.
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
     Desk() = DeskState{};
-    Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
-    QFile::remove(Desk().DataFilePath);
+    Desk().DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
 }
 
 void TestDataFile::roundTrip_data()
 {
     QTest::addColumn<QString>("notes");
     QTest::addColumn<QString>("flags");
+    QTest::addColumn<QString>("line9");
+    QTest::addColumn<QString>("notesTop");
     QTest::newRow("empty notes, nothing open") << ""
-                                               << "00000";
+                                               << "00000"
+                                               << "nine"
+                                               << "120";
     QTest::newRow("notes ending with a line end") << "shopping\r\n"
-                                                  << "10010";
+                                                  << "10010"
+                                                  << "nine"
+                                                  << "120";
     QTest::newRow("several lines") << "one\r\ntwo\r\n\r\nfour"
-                                   << "11111";
-    QTest::newRow("lone LF inside a line") << "a\nb\r\nc"
-                                           << "01100";
-    QTest::newRow("non-ASCII text") << QStringLiteral("Café – 10 €") << "00001";
+                                   << "11111"
+                                   << "nine"
+                                   << "120";
+    QTest::newRow("lone LF inside a notes line") << "a\nb\r\nc"
+                                                 << "01100"
+                                                 << "nine"
+                                                 << "120";
+    QTest::newRow("non-ASCII text")
+        << QStringLiteral("Café – 10 €") << "00001" << QStringLiteral("neun – 9 €") << "120";
+    QTest::newRow("lone LF inside line 9") << "notes"
+                                           << "00000"
+                                           << "carried\nnine"
+                                           << "120";
+    QTest::newRow("lone LF ending layout line 12") << "notes"
+                                                   << "00000"
+                                                   << "nine"
+                                                   << "120\n";
 }
 
 void TestDataFile::roundTrip()
 {
     QFETCH(QString, notes);
     QFETCH(QString, flags);
+    QFETCH(QString, line9);
+    QFETCH(QString, notesTop);
     DeskState &desk = Desk();
     desk.DefinedAlarm = {"08:30:00", "12-24-1998", "Wake up", "daily"};
     desk.WeeklyAlarm = {"07:15:00", "Monday", "Standup", ""};
-    desk.CarriedLine9 = "nine";
+    desk.CarriedLine9 = line9;
     desk.CarriedLine10 = "ten";
-    desk.NotesPlacement = {LayoutNumber::fromFloat(120), LayoutNumber::fromFloat(-60),
+    desk.NotesPlacement = {LayoutNumber::fromText(notesTop), LayoutNumber::fromFloat(-60),
                            LayoutNumber::fromFloat(1234.5f), 4470};
     desk.CalendarPlacement = {LayoutNumber::fromFloat(3300), -15};
     desk.MainPlacement = {LayoutNumber::fromText("0600"), LayoutNumber(),
@@ -113,6 +128,8 @@ void TestDataFile::roundTrip()
     QCOMPARE(desk.OpenWindowsFlags, flags);
     QCOMPARE(desk.DefinedAlarm.Date, QStringLiteral("12-24-1998"));
     QCOMPARE(desk.WeeklyAlarm.Weekday, QStringLiteral("Monday"));
+    QCOMPARE(desk.CarriedLine9, line9);
+    QCOMPARE(desk.NotesPlacement.Top.fileText(), notesTop);
     QCOMPARE(desk.NotesPlacement.Height.toFloat(), 1234.5f);
     QCOMPARE(desk.NotesPlacement.Left.toFloat(), -60.0f);
     QCOMPARE(int(desk.CalendarPlacement.Left), -15);
@@ -215,6 +232,82 @@ void TestDataFile::windows1252File()
                           "\xe2\x80\x9d\r\n"));
 }
 
+void TestDataFile::badDataFiles_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("definedTime");
+    QTest::addColumn<QString>("line9");
+    QTest::addColumn<int>("mainWidth");
+    QTest::addColumn<QString>("notesTop");
+    QTest::addColumn<float>("notesTopValue");
+    const QByteArray head =
+        "08:00:00\r\n12-24-2026\r\nfirst\nsecond\r\n\r\nUndefined\r\n\r\n\r\n\r\n"
+        "carried\nnine\r\n\r\n00000\r\n";
+    QByteArray absurd = EmptyHead + "00000\r\n";
+    for (int line = 12; line <= 27; ++line)
+        absurd += line % 2 ? "99999999999\r\n" : "-99999999999\r\n";
+    const QString undefined = UndefinedSentinel;
+    // A first run: empty slots and the first-run placements.
+    auto firstRun = [&](const char *name, const char *node, int failure) {
+        QTest::newRow(name) << node << QByteArray() << failure << undefined << QString() << 12000
+                            << "120" << 120.0f;
+    };
+
+    QTest::newRow("lone LF in lines 1 to 10")
+        << "bytes" << head + placementLines() << 0 << "08:00:00"
+        << "carried\nnine" << 12000 << "120" << 120.0f;
+    firstRun("0-byte file", "empty file", 0);
+    QTest::newRow("15-line file") << "bytes" << head + "0\r\n0\r\n0\r\n0\r\n"
+                                  << 0 << "08:00:00"
+                                  << "carried\nnine" << 0 << "0" << 0.0f;
+    firstRun("directory", "directory", 75);
+    firstRun("link to FIFO", "link to FIFO", 54);
+    firstRun("link to /dev/zero", "link to /dev/zero", 54);
+    firstRun("sparse file over 256 MiB", "sparse file over 256 MiB", 7);
+    firstRun("write-only file", "write-only file", 70);
+    QTest::newRow("placements of +-99999999999") << "bytes" << absurd << 0 << undefined << QString()
+                                                 << 32767 << "-99999999999" << -99999999999.0f;
+    QTest::newRow("placement of more digits than a float holds")
+        << "bytes" << EmptyHead + "00000\r\n" + QByteArray(60, '9') + "\r\n"
+        << 0 << undefined << QString() << 0 << QString(60, QLatin1Char('9'))
+        << std::numeric_limits<float>::max();
+}
+
+void TestDataFile::badDataFiles()
+{
+    QFETCH(QString, node);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, failure);
+    QFETCH(QString, definedTime);
+    QFETCH(QString, line9);
+    QFETCH(int, mainWidth);
+    QFETCH(QString, notesTop);
+    QFETCH(float, notesTopValue);
+    if (node == QLatin1String("bytes"))
+        writeBytes(Desk().DataFilePath, bytes);
+    else
+        makeNode(node, Desk().DataFilePath, *m_dir);
+    const mode_t type = nodeType(Desk().DataFilePath);
+
+    std::optional<FileFailure> read;
+    {
+        const AsOrdinaryUser user;
+        read = Module1::ReadDataFile();
+    }
+    QCOMPARE(read ? read->number : 0, failure);
+    const DeskState &desk = Desk();
+    QCOMPARE(desk.DefinedAlarm.Time, definedTime);
+    QCOMPARE(desk.WeeklyAlarm.Time, UndefinedSentinel);
+    QCOMPARE(desk.CarriedLine9, line9);
+    QCOMPARE(desk.OpenWindowsFlags, QStringLiteral("00000"));
+    QCOMPARE(int(desk.MainPlacement.Width), mainWidth);
+    QCOMPARE(desk.NotesPlacement.Top.fileText(), notesTop);
+    QCOMPARE(desk.NotesPlacement.Top.toFloat(), notesTopValue);
+    QCOMPARE(nodeType(Desk().DataFilePath), type);
+}
+
 void TestDataFile::missingFileStartsAfresh()
 {
     Module1::ReadDataFile();
@@ -264,11 +357,12 @@ void TestDataFile::untouchedLayoutLinesWrittenBackByteForByte()
     QCOMPARE(readBytes(Desk().DataFilePath), out + "notes\r\n");
 }
 
-void TestDataFile::lineEndsInsideOneLineFieldsBecomeSpaces()
+void TestDataFile::carriageReturnInsideOneLineFieldBecomesSpace()
 {
     Module1::ReadDataFile();
     Desk().DefinedAlarm.Message = "two\r\nlines";
     Desk().CarriedLine10 = "a\nb\rc";
+    Desk().NotesPlacement.Top = LayoutNumber::fromText("1\r2");
     Desk().NotesText = "kept\r\nas is";
     QVERIFY(!Module1::WriteDataFile());
 
@@ -276,8 +370,9 @@ void TestDataFile::lineEndsInsideOneLineFieldsBecomeSpaces()
     Desk() = DeskState{};
     Desk().DataFilePath = path;
     Module1::ReadDataFile();
-    QCOMPARE(Desk().DefinedAlarm.Message, QStringLiteral("two  lines"));
-    QCOMPARE(Desk().CarriedLine10, QStringLiteral("a b c"));
+    QCOMPARE(Desk().DefinedAlarm.Message, QStringLiteral("two \nlines"));
+    QCOMPARE(Desk().CarriedLine10, QStringLiteral("a\nb c"));
+    QCOMPARE(Desk().NotesPlacement.Top.fileText(), QStringLiteral("1 2"));
     QCOMPARE(Desk().OpenWindowsFlags, QStringLiteral("00000"));
     QCOMPARE(Desk().NotesText, QStringLiteral("kept\r\nas is"));
 }
@@ -304,12 +399,12 @@ void TestDataFile::failedWriteKeepsOldFileAndIsReported()
     QVERIFY(failure->number != 0);
     QVERIFY(!failure->description.isEmpty());
     QCOMPARE(readBytes(Desk().DataFilePath), old);
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"data.hrl"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"data.hrl"});
 }
 
 void TestDataFile::writeIntoMissingDirectoryIsReported()
 {
-    Desk().DataFilePath = m_dir.filePath(QStringLiteral("gone/data.hrl"));
+    Desk().DataFilePath = m_dir->filePath(QStringLiteral("gone/data.hrl"));
     const std::optional<FileFailure> failure = Module1::WriteDataFile();
     QVERIFY(failure.has_value());
     QVERIFY(!failure->description.isEmpty());

@@ -1,0 +1,256 @@
+#include "regularfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Beside "data.hrl" the temporary file is ".data.hrl.horalune-partial-" and twelve hex
+// digits: hidden, and a name no person would give a file of their own, so removing
+// leftovers by it never takes a user's "data.hrl.backup".
+const QString TemporaryInfix = QStringLiteral(".horalune-partial-");
+constexpr int TemporaryDigits = 12;
+constexpr int LeftoverAgeSeconds = 60;
+// The kernel gives up on longer chains of links with ELOOP; so does the suite.
+constexpr int MaxLinkHops = 40;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+    // Closes now, so that a failure to close (a delayed write error) can be reported.
+    int close()
+    {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+std::optional<FileFailure> kindFailure(const struct stat &info)
+{
+    if (S_ISDIR(info.st_mode))
+        return directoryFailure();
+    if (!S_ISREG(info.st_mode))
+        return notRegularFileFailure();
+    return std::nullopt;
+}
+
+// The path at the end of the chain of symbolic links that starts at `path`, whether or not
+// a file is there yet, so that writing replaces the file the links lead to.
+std::optional<QString> followLinks(const QString &path, int &error)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(native(current).constData(), &info) != 0) {
+            if (errno == ENOENT)
+                return current;
+            error = errno;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode))
+            return current;
+        const QString target = QFile::symLinkTarget(current);
+        if (target.isEmpty()) {
+            error = ENOENT;
+            return std::nullopt;
+        }
+        current = target;
+    }
+    error = ELOOP;
+    return std::nullopt;
+}
+
+QString temporaryPath(const QString &target)
+{
+    const QFileInfo info(target);
+    QString digits;
+    for (int i = 0; i < TemporaryDigits; ++i)
+        digits += QString::number(QRandomGenerator::global()->bounded(16), 16);
+    return info.absolutePath() + QLatin1String("/.") + info.fileName() + TemporaryInfix + digits;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+std::optional<FileFailure> writeInPlace(const QString &target, const QByteArray &bytes)
+{
+    Descriptor file(::open(native(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0 || !writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 ||
+        file.close() != 0)
+        return fileFailureFromErrno(errno, target);
+    return std::nullopt;
+}
+} // namespace
+
+RegularFile::Contents RegularFile::read(const QString &path, qint64 limit)
+{
+    if (path.isEmpty())
+        return {{}, fileFailureFromErrno(ENOENT, path)};
+    const QByteArray name = native(path);
+    // Looking before opening keeps devices unopened: opening some of them has effects of its
+    // own, and opening a FIFO would wait for a writer.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return {{}, fileFailureFromErrno(errno, path)};
+    if (const auto failure = kindFailure(info))
+        return {{}, failure};
+    if (info.st_size > limit)
+        return {{}, tooLargeFailure()};
+
+    Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return {{}, fileFailureFromErrno(errno, path)};
+    // The name may have been given to something else between the look and the open.
+    if (::fstat(file.get(), &info) != 0)
+        return {{}, fileFailureFromErrno(errno, path)};
+    if (const auto failure = kindFailure(info))
+        return {{}, failure};
+
+    // One byte past the limit tells a file that grew beyond it since the look.
+    QByteArray bytes(std::min<qint64>(std::max<qint64>(info.st_size, 0), limit) + 1,
+                     Qt::Uninitialized);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > limit)
+                return {{}, tooLargeFailure()};
+            bytes.resize(std::min<qint64>(limit + 1, 2 * bytes.size()));
+        }
+        const ssize_t got =
+            ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return {{}, fileFailureFromErrno(errno, path)};
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return {bytes, std::nullopt};
+}
+
+std::optional<FileFailure> RegularFile::write(const QString &path, const QByteArray &bytes,
+                                              DirectWrite direct, qint64 limit)
+{
+    if (path.isEmpty())
+        return fileFailureFromErrno(ENOENT, path);
+    if (bytes.size() > limit)
+        return tooLargeFailure();
+    int error = 0;
+    const std::optional<QString> followed = followLinks(path, error);
+    if (!followed)
+        return fileFailureFromErrno(error, path);
+    const QString &target = *followed;
+
+    struct stat info {};
+    const bool exists = ::stat(native(target).constData(), &info) == 0;
+    if (!exists && errno != ENOENT)
+        return fileFailureFromErrno(errno, target);
+    if (exists) {
+        if (const auto failure = kindFailure(info))
+            return failure;
+    }
+
+    QString temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = temporaryPath(target);
+        // A new file gets the usual permissions under the user's umask; a replaced one gets
+        // its predecessor's below.
+        fd = ::open(native(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    exists ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int openError = errno;
+        if (exists && direct == DirectWrite::WhenFolderRefuses &&
+            (openError == EACCES || openError == EPERM || openError == EROFS))
+            return writeInPlace(target, bytes);
+        return fileFailureFromErrno(openError, target);
+    }
+
+    Descriptor file(fd);
+    const bool written = (!exists || ::fchmod(fd, info.st_mode & 07777) == 0) &&
+                         writeAll(fd, bytes) && ::fsync(fd) == 0 && file.close() == 0 &&
+                         ::rename(native(temporary).constData(), native(target).constData()) == 0;
+    if (!written) {
+        const int writeError = errno;
+        ::unlink(native(temporary).constData());
+        return fileFailureFromErrno(writeError, target);
+    }
+    // The new content is whole under its name now; syncing the folder only makes the rename
+    // survive a power cut, so a folder that cannot be synced fails nothing.
+    Descriptor folder(::open(native(QFileInfo(target).absolutePath()).constData(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
+    return std::nullopt;
+}
+
+void RegularFile::removeLeftovers(const QString &path, const QDateTime &now)
+{
+    int error = 0;
+    const std::optional<QString> followed = followLinks(path, error);
+    if (!followed)
+        return;
+    const QFileInfo target(*followed);
+    const QRegularExpression leftover(QLatin1String("^\\.") +
+                                      QRegularExpression::escape(target.fileName()) +
+                                      QRegularExpression::escape(TemporaryInfix) +
+                                      QStringLiteral("[0-9a-f]{%1}$").arg(TemporaryDigits));
+    const QDir folder(target.absolutePath());
+    const qint64 before = now.toSecsSinceEpoch() - LeftoverAgeSeconds;
+    const QStringList names =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (!leftover.match(name).hasMatch())
+            continue;
+        const QByteArray file = native(folder.filePath(name));
+        struct stat info {};
+        if (::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && info.st_mtime < before)
+            ::unlink(file.constData());
+    }
+}
