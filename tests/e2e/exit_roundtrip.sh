@@ -34,7 +34,7 @@ if [ "$window_manager" = openbox ]; then
         grep -q "window id"; do sleep 0.1; done' || { echo "openbox did not start"; exit 1; }
 fi
 
-"$work/horalune" >"$work/log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$work/horalune" >"$work/log" 2>&1 &
 app_pid=$!
 stop_at_exit "$app_pid"
 
