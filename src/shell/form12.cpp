@@ -70,9 +70,12 @@ Form12::Form12()
 
 void Form12::Form_Load()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.left() + screen.width() / 2 - width() / 2,
-         screen.top() + screen.height() / 2 - height() / 2);
+    // Without a screen (a display going away) the window keeps its default place.
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        const QRect screen = primary->geometry();
+        move(screen.left() + screen.width() / 2 - width() / 2,
+             screen.top() + screen.height() / 2 - height() / 2);
+    }
     BusyPointer::set(true);
     Label6->adjustSize();
     Label6->move(width() / 2 - Label6->width() / 2, Label6->y());

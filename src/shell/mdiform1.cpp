@@ -84,7 +84,7 @@ MDIForm1::~MDIForm1()
 
 void MDIForm1::createMenus()
 {
-    QMenu *mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuOpen = mnuFile->addAction(QStringLiteral("&Open"));
     mnuSave = mnuFile->addAction(QStringLiteral("&Save"));
     mnuSave->setVisible(false);
@@ -123,6 +123,9 @@ void MDIForm1::MDIForm_Load()
     Module1::RunStartChecks();
     m_frame.place(Placement::toPixels(Desk().MainPlacement));
     Timer1_Timer();
+    // With no child window to reopen, nothing else would set the File menu before the
+    // first window is activated.
+    ChangeMenu();
     ReopenChildWindows();
     if (m_splash)
         m_splash->close();

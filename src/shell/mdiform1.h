@@ -21,6 +21,7 @@
 class ChildForm;
 class QAction;
 class QMdiArea;
+class QMenu;
 class SidePanel;
 
 class MDIForm1 : public QMainWindow, private ClockFace {
@@ -73,6 +74,7 @@ public:
 
     QMdiArea *mdiArea() const { return m_area; }
     SidePanel *Picture1 = nullptr;
+    QMenu *mnuFile = nullptr;
     QAction *mnuOpen = nullptr;
     QAction *mnuSave = nullptr;
     QAction *mnuClose = nullptr;

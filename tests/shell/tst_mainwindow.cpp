@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -144,9 +145,12 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    delete m_main;
+    // A window deleted by the one that owns it must not be deleted again.
+    QList<QPointer<QWidget>> windows;
     for (QWidget *window : QApplication::topLevelWidgets())
-        delete window;
+        windows.append(window);
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
     delete m_exit;
     delete m_dialogs;
     BusyPointer::set(false);
@@ -390,22 +394,28 @@ void TestMainWindow::fileMenuFollowsActiveChild()
 {
     MDIForm1 *main = startMainWindow(dataFile("00000"));
     QVERIFY(main);
+    // The visible entries of the File menu, a separator as "-".
     auto fileMenu = [main] {
-        return QStringList{main->mnuOpen->text(), main->mnuSave->isVisible() ? "Save" : "-",
-                           main->mnuClose->isVisible() ? "Close" : "-"};
+        QStringList entries;
+        for (const QAction *action : main->mnuFile->actions()) {
+            if (action->isVisible())
+                entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return entries;
     };
-    QCOMPARE(fileMenu(), (QStringList{"&Open", "-", "-"}));
+    const QStringList nothingOpen = {"Open text-file", "-", "E&xit"};
+    QCOMPARE(fileMenu(), nothingOpen);
     main->OpenChildWindow(int(ChildWindowKind::Notes));
-    QCOMPARE(fileMenu(), (QStringList{"Open", "Save", "Close"}));
+    QCOMPARE(fileMenu(), (QStringList{"Open", "&Save", "&Close", "-", "E&xit"}));
     main->OpenChildWindow(int(ChildWindowKind::Calculator));
-    QCOMPARE(fileMenu(), (QStringList{"Open text-file", "-", "Close"}));
+    QCOMPARE(fileMenu(), (QStringList{"Open text-file", "&Close", "-", "E&xit"}));
     main->OpenChildWindow(int(ChildWindowKind::Calendar));
-    QCOMPARE(fileMenu(), (QStringList{"Open text-file", "-", "-"}));
+    QCOMPARE(fileMenu(), nothingOpen);
     main->OpenChildWindow(int(ChildWindowKind::Notes));
-    QCOMPARE(fileMenu(), (QStringList{"Open", "Save", "Close"}));
+    QCOMPARE(fileMenu(), (QStringList{"Open", "&Save", "&Close", "-", "E&xit"}));
     for (QMdiSubWindow *window : main->mdiArea()->subWindowList())
         window->close();
-    QCOMPARE(fileMenu(), (QStringList{"Open text-file", "-", "-"}));
+    QCOMPARE(fileMenu(), nothingOpen);
 }
 
 void TestMainWindow::closeMenuClosesActiveChild()
@@ -505,6 +515,12 @@ void TestMainWindow::openingAnOpenWindowBringsItForward()
     QVERIFY(alarms && alarms->isVisible() && Desk().AlarmsOpen);
     QCOMPARE(main->loadChildWindow(ChildWindowKind::Alarms), alarms);
     QCOMPARE(main->mdiArea()->subWindowList().size(), 4);
+
+    // An index outside the five kinds opens nothing.
+    for (int index : {-1, ChildWindowKindCount, 99})
+        main->OpenChildWindow(index);
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 4);
+    QCOMPARE(Module1::BuildOpenWindowsFlags(), QStringLiteral("11101"));
 }
 
 void TestMainWindow::childWindowHooks()
