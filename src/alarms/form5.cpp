@@ -1,9 +1,171 @@
 #include "form5.h"
 
-#include <QWidget>
+#include "alarmengine.h"
+#include "buttonpanel.h"
+#include "form6.h"
+#include "shell/mdiform1.h"
+#include "shell/twips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+using Module1::Desk;
+
+namespace {
+// The client area draws the grid's thin lines itself: they are not controls.
+class AlarmGrid final : public ButtonPanel {
+public:
+    using ButtonPanel::ButtonPanel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (const int y : {360, 720, 1080})
+            painter.drawLine(Twips::toPixels(120), Twips::toPixels(y), Twips::toPixels(5760),
+                             Twips::toPixels(y));
+        for (const int x : {1560, 3360})
+            painter.drawLine(Twips::toPixels(x), Twips::toPixels(120), Twips::toPixels(x),
+                             Twips::toPixels(1080));
+    }
+};
+
+template <typename Control>
+Control *place(QWidget *parent, const char *name, const QString &accessibleName, const QRect &twips)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(accessibleName);
+    control->setGeometry(Twips::toPixels(twips.x(), twips.y(), twips.width(), twips.height()));
+    return control;
+}
+} // namespace
 
 Form5::Form5() : ChildForm(ChildWindowKind::Alarms, Frame::Sizable)
 {
-    setWidget(new QWidget);
+    setObjectName(QStringLiteral("Form5"));
+    auto *grid = new AlarmGrid;
+    grid->setObjectName(QStringLiteral("AlarmGrid"));
+    grid->setAccessibleName(QStringLiteral("Alarms"));
+
+    const auto label = [grid](const char *name, const QString &text, const QRect &place) {
+        auto *heading = ::place<QLabel>(grid, name, text, place);
+        heading->setText(text);
+        return heading;
+    };
+    Label1 = label("Label1", QStringLiteral("What:"), {120, 120, 495, 255});
+    Label2 = label("Label2", QStringLiteral("When:"), {1680, 120, 855, 255});
+    Label3 = label("Label3", QStringLiteral("Comment:"), {3480, 120, 975, 255});
+
+    QPalette grey = palette();
+    grey.setColor(QPalette::Base, QColor(192, 192, 192));
+    grey.setColor(QPalette::Text, Qt::black);
+    const auto box = [&](const char *name, const QString &accessibleName, const QRect &place) {
+        auto *text = ::place<QLineEdit>(grid, name, accessibleName, place);
+        text->setReadOnly(true);
+        text->setFrame(false);
+        text->setPalette(grey);
+        text->installEventFilter(this);
+        return text;
+    };
+    Text1 = box("Text1", QStringLiteral("Dated alarm"), {120, 480, 1335, 225});
+    Text3 = box("Text3", QStringLiteral("Dated alarm, when"), {1680, 480, 1575, 225});
+    Text5 = box("Text5", QStringLiteral("Dated alarm, comment"), {3480, 480, 2175, 225});
+    Text2 = box("Text2", QStringLiteral("Weekly alarm"), {120, 840, 1335, 225});
+    Text4 = box("Text4", QStringLiteral("Weekly alarm, when"), {1680, 840, 1575, 225});
+    Text6 = box("Text6", QStringLiteral("Weekly alarm, comment"), {3480, 840, 2175, 225});
+    Text1->setText(QStringLiteral("Defined time"));
+    Text2->setText(QStringLiteral("Weekly message"));
+
+    const auto button = [grid](const char *name, const QString &caption,
+                               const QString &accessibleName, const QRect &place) {
+        auto *command = ::place<QPushButton>(grid, name, accessibleName, place);
+        command->setText(caption);
+        return command;
+    };
+    Command2 = button("Command2", QStringLiteral("Remove"), QStringLiteral("Remove dated alarm"),
+                      {5880, 360, 855, 375});
+    Command4 = button("Command4", QStringLiteral("Remove"), QStringLiteral("Remove weekly alarm"),
+                      {5880, 720, 855, 375});
+    Command1 = button("Command1", QStringLiteral("Add/Replace"), QStringLiteral("Add/Replace"),
+                      {4320, 1200, 1215, 375});
+    Command3 = button("Command3", QStringLiteral("Close"), QStringLiteral("Close"),
+                      {5640, 1200, 1095, 375});
+    grid->setDefaultButton(Command3);
+
+    connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form5::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
+
+    setWidget(grid);
     setLoadSize(6855, 2055);
+}
+
+void Form5::loadContents()
+{
+    showDefinedRow();
+    showWeeklyRow();
+}
+
+void Form5::showDefinedRow()
+{
+    Text3->setText(definedWhenText(Desk().DefinedAlarm));
+    Text5->setText(Desk().DefinedAlarm.Comment);
+}
+
+void Form5::showWeeklyRow()
+{
+    Text4->setText(weeklyWhenText(Desk().WeeklyAlarm));
+    Text6->setText(Desk().WeeklyAlarm.Comment);
+}
+
+void Form5::Command1_Click()
+{
+    auto *main = qobject_cast<MDIForm1 *>(window());
+    if (!main)
+        return;
+    m_dialog = new Form6(this);
+    main->showChildWindow(m_dialog);
+}
+
+void Form5::Command2_Click()
+{
+    Module1::EmptyAlarmSlot(Desk().DefinedAlarm);
+    showDefinedRow();
+}
+
+void Form5::Command3_Click()
+{
+    close();
+}
+
+void Form5::Command4_Click()
+{
+    Module1::EmptyAlarmSlot(Desk().WeeklyAlarm);
+    showWeeklyRow();
+}
+
+// The boxes never keep the focus or show a caret: it moves on to Add/Replace.
+bool Form5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
+        Command1->setFocus();
+        return false;
+    }
+    return ChildForm::eventFilter(watched, event);
+}
+
+QString definedWhenText(const DefinedAlarmSlot &slot)
+{
+    return slot.Time + QLatin1Char(' ') + slot.Date;
+}
+
+QString weeklyWhenText(const WeeklyAlarmSlot &slot)
+{
+    return slot.Weekday.left(3) + QLatin1Char(' ') + slot.Time;
 }

@@ -2,6 +2,7 @@
 
 #include "alarms/alarmengine.h"
 #include "alarms/clocktext.h"
+#include "alarms/form5.h"
 #include "arrange.h"
 #include "busypointer.h"
 #include "childform.h"
@@ -67,9 +68,11 @@ MDIForm1::MDIForm1(QWidget *splash) : m_area(new QMdiArea), m_splash(splash)
 
     m_timer1.setSingleShot(true);
     m_timer1.setTimerType(Qt::PreciseTimer);
+    // Armed before the tick's work, so that the clock goes on while an alarm's box, opened
+    // inside a tick, is waiting for the user.
     connect(&m_timer1, &QTimer::timeout, this, [this] {
-        Timer1_Timer();
         armTimer1();
+        Timer1_Timer();
     });
     armTimer1();
 }
@@ -120,7 +123,7 @@ void MDIForm1::createMenus()
 void MDIForm1::MDIForm_Load()
 {
     BusyPointer::set(true);
-    Module1::RunStartChecks();
+    Module1::RunStartChecks(*this);
     m_frame.place(Placement::toPixels(Desk().MainPlacement));
     Timer1_Timer();
     // With no child window to reopen, nothing else would set the File menu before the
@@ -180,10 +183,41 @@ void MDIForm1::armTimer1()
 
 void MDIForm1::Timer1_Timer()
 {
-    RunClockTick(*this, [] {
-        Module1::CheckAlarms();
+    RunClockTick(*this, [this] {
+        Module1::CheckAlarms(*this);
         Module1::ExpireDefinedAlarm();
     });
+}
+
+void MDIForm1::Define()
+{
+    alarmsWindow()->showDefinedRow();
+}
+
+void MDIForm1::Week()
+{
+    alarmsWindow()->showWeeklyRow();
+}
+
+Form5 *MDIForm1::alarmsWindow()
+{
+    return static_cast<Form5 *>(loadChildWindow(ChildWindowKind::Alarms));
+}
+
+void MDIForm1::bringForward()
+{
+    // Not shown yet during Load at start-up: the box then stands in front of the splash.
+    if (!isVisible())
+        return;
+    if (isMinimized())
+        setWindowState(m_stateBeforeMinimised);
+    raise();
+    activateWindow();
+}
+
+QWidget *MDIForm1::alarmBoxParent()
+{
+    return isVisible() || !m_splash ? static_cast<QWidget *>(this) : m_splash.data();
 }
 
 QString MDIForm1::timeBox() const
@@ -231,9 +265,13 @@ void MDIForm1::setCaption(const QString &text)
 void MDIForm1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    if (isMinimized() && !(before & Qt::WindowMinimized))
+        m_stateBeforeMinimised = before & ~Qt::WindowActive;
     // The caption follows a minimise, maximise or restore at once, not at the next second.
-    if (event->type() == QEvent::WindowStateChange)
-        Timer1_Timer();
+    Timer1_Timer();
 }
 
 void MDIForm1::Timer2_Timer()

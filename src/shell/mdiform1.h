@@ -7,6 +7,7 @@
 // FramePlacer. Windows of the other subsystems reach the main window through
 // childWindow(), loadChildWindow() and showChildWindow().
 
+#include "alarms/alarmhost.h"
 #include "alarms/clocktick.h"
 #include "childregistry.h"
 #include "frameplacer.h"
@@ -19,12 +20,13 @@
 #include <array>
 
 class ChildForm;
+class Form5;
 class QAction;
 class QMdiArea;
 class QMenu;
 class SidePanel;
 
-class MDIForm1 : public QMainWindow, private ClockFace {
+class MDIForm1 : public QMainWindow, private ClockFace, private AlarmHost {
     Q_OBJECT
 
 public:
@@ -45,6 +47,9 @@ public:
     void Timer2_Timer();
     void ChangeMenu();
     void OpenChildWindow(int index);
+    // Rewrite the alarms window's dated and weekly rows, opening it first if it is closed.
+    void Define() override;
+    void Week() override;
 
     void mnuViewList_Click(int index);
     void mnuClose_Click();
@@ -94,6 +99,7 @@ protected:
 
 private:
     void createMenus();
+    Form5 *alarmsWindow();
     void armTimer1();
     void tile(QList<QRect> (*layout)(const QSize &, int));
 
@@ -106,9 +112,14 @@ private:
     QString caption() const override;
     void setCaption(const QString &text) override;
 
+    void bringForward() override;
+    QWidget *alarmBoxParent() override;
+
     QMdiArea *m_area;
     QTimer m_timer1;
     QPointer<QWidget> m_splash;
     ChildRegistry m_children{m_area};
     FramePlacer m_frame{this};
+    // What a minimised window comes back to when an alarm brings it forward.
+    Qt::WindowStates m_stateBeforeMinimised = Qt::WindowNoState;
 };

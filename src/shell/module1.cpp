@@ -16,9 +16,9 @@ void Module1::StartUp()
     splash->show();
 }
 
-void Module1::RunStartChecks()
+void Module1::RunStartChecks(AlarmHost &host)
 {
-    CheckAlarms();
+    CheckAlarms(host);
     ExpireDefinedAlarm();
 }
 

@@ -5,7 +5,10 @@
 #include <QList>
 #include <QTest>
 
+#include <functional>
+
 struct AskedBox {
+    QWidget *parent;
     QString text;
     QString title;
     MessageIcon icon;
@@ -20,10 +23,15 @@ public:
     RecordingDialogs() { Dialogs::install(this); }
     ~RecordingDialogs() override { Dialogs::install(nullptr); }
 
-    MessageResult messageBox(QWidget *, const QString &text, const QString &title, MessageIcon icon,
-                             MessageButtons buttons) override
+    MessageResult messageBox(QWidget *parent, const QString &text, const QString &title,
+                             MessageIcon icon, MessageButtons buttons) override
     {
-        asked.append({text, title, icon, buttons});
+        asked.append({parent, text, title, icon, buttons});
+        if (whileOpen) {
+            // A copy: the hook may open further boxes, which grow the list.
+            const AskedBox box = asked.last();
+            whileOpen(box);
+        }
         if (answers.isEmpty()) {
             const QByteArray message =
                 "unexpected message box \"" + title.toUtf8() + "\": \"" + text.toUtf8() + '"';
@@ -34,5 +42,8 @@ public:
     }
 
     QList<AskedBox> asked;
+    // Runs while a box is "open", before it is answered: a test moves the clock or runs
+    // ticks here, as the event loop would under a real modal box.
+    std::function<void(const AskedBox &)> whileOpen;
     QList<MessageResult> answers;
 };

@@ -1,0 +1,250 @@
+#include "form6.h"
+
+#include "buttonpanel.h"
+#include "clocktext.h"
+#include "form5.h"
+#include "shell/mdiform1.h"
+#include "shell/twips.h"
+#include "state/deskstate.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+
+using Module1::Desk;
+
+namespace {
+QRect twips(int left, int top, int width, int height)
+{
+    return Twips::toPixels(left, top, width, height);
+}
+
+template <typename Control>
+Control *place(QWidget *parent, const char *name, const QString &accessibleName, const QRect &place)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(accessibleName);
+    control->setGeometry(place);
+    return control;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *label = ::place<QLabel>(parent, name, text, place);
+    label->setText(text);
+    return label;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption,
+                    const QString &accessibleName, const QRect &place)
+{
+    auto *button = ::place<QPushButton>(parent, name, accessibleName, place);
+    button->setText(caption);
+    return button;
+}
+
+const QString TimeStart = QStringLiteral("00:00:00");
+const QString MessageStart = QStringLiteral("Write your message here.");
+const QString CommentStart = QStringLiteral("Write a small comment here.");
+
+// The list's positions 0 to 6, Monday first, and the two letters that pick each.
+const QStringList ListedWeekdays = {QStringLiteral("Monday"),    QStringLiteral("Tuesday"),
+                                    QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                                    QStringLiteral("Friday"),    QStringLiteral("Saturday"),
+                                    QStringLiteral("Sunday")};
+} // namespace
+
+Form6::Form6(Form5 *alarms)
+    : ChildForm(QStringLiteral("Add alarm"), Frame::FixedDialog), m_alarms(alarms)
+{
+    setObjectName(QStringLiteral("Form6"));
+
+    m_panel = new ButtonPanel;
+    m_panel->setObjectName(QStringLiteral("AddAlarmPanel"));
+    m_panel->setAccessibleName(QStringLiteral("Add alarm"));
+
+    Option1 = place<QRadioButton>(m_panel, "Option1", QStringLiteral("Define time"),
+                                  twips(120, 120, 1215, 255));
+    Option1->setText(QStringLiteral("Define time"));
+    Option2 = place<QRadioButton>(m_panel, "Option2", QStringLiteral("Weekly message"),
+                                  twips(1320, 120, 1575, 255));
+    Option2->setText(QStringLiteral("Weekly message"));
+
+    Frame1 = place<QGroupBox>(m_panel, "Frame1", QStringLiteral("Define time"),
+                              twips(120, 480, 4095, 2655));
+    Frame1->setTitle(QStringLiteral("Define time"));
+    Label1 =
+        label(Frame1, "Label1", QStringLiteral("Time: (hh:mm:ss)"), twips(240, 360, 1215, 255));
+    Text1 = place<QLineEdit>(Frame1, "Text1", QStringLiteral("Dated alarm time (hh:mm:ss)"),
+                             twips(1680, 360, 735, 285));
+    Text1->setMaxLength(8);
+    Label8 =
+        label(Frame1, "Label8", QStringLiteral("Date: (mm-dd-yyyy)"), twips(240, 720, 1335, 255));
+    Text2 = place<QLineEdit>(Frame1, "Text2", QStringLiteral("Dated alarm date (mm-dd-yyyy)"),
+                             twips(1680, 720, 975, 285));
+    Text2->setMaxLength(10);
+    Command3 = button(Frame1, "Command3", QStringLiteral("Today"), QStringLiteral("Today"),
+                      twips(2760, 720, 735, 255));
+    Label2 = label(Frame1, "Label2", QStringLiteral("Message:"), twips(240, 1080, 735, 255));
+    Text3 = place<QLineEdit>(Frame1, "Text3", QStringLiteral("Dated alarm message"),
+                             twips(1680, 1080, 1935, 285));
+    Label3 = label(Frame1, "Label3", QStringLiteral("Comments:"), twips(240, 1440, 855, 255));
+    Text4 = place<QLineEdit>(Frame1, "Text4", QStringLiteral("Dated alarm comment"),
+                             twips(1680, 1440, 2175, 285));
+    Command1 = button(Frame1, "Command1", QStringLiteral("Done"),
+                      QStringLiteral("Done, store the dated alarm"), twips(2880, 1920, 975, 375));
+
+    Frame2 = place<QGroupBox>(m_panel, "Frame2", QStringLiteral("Weekly message"),
+                              twips(120, 480, 4095, 2655));
+    Frame2->setTitle(QStringLiteral("Weekly message"));
+    Label4 =
+        label(Frame2, "Label4", QStringLiteral("Time: (hh:mm:ss)"), twips(240, 360, 1215, 255));
+    Text5 = place<QLineEdit>(Frame2, "Text5", QStringLiteral("Weekly alarm time (hh:mm:ss)"),
+                             twips(1680, 360, 735, 285));
+    Text5->setMaxLength(8);
+    Label5 = label(Frame2, "Label5", QStringLiteral("Weekday:"), twips(240, 720, 1215, 255));
+    Combo1 = place<QComboBox>(Frame2, "Combo1", QStringLiteral("Weekly alarm weekday"),
+                              twips(1680, 720, 1215, 315));
+    Combo1->addItems(ListedWeekdays);
+    Label6 = label(Frame2, "Label6", QStringLiteral("Message:"), twips(240, 1080, 855, 255));
+    Text6 = place<QLineEdit>(Frame2, "Text6", QStringLiteral("Weekly alarm message"),
+                             twips(1680, 1080, 1935, 285));
+    Label7 = label(Frame2, "Label7", QStringLiteral("Comments:"), twips(240, 1440, 855, 255));
+    Text7 = place<QLineEdit>(Frame2, "Text7", QStringLiteral("Weekly alarm comment"),
+                             twips(1680, 1440, 2175, 285));
+    Command2 = button(Frame2, "Command2", QStringLiteral("Done"),
+                      QStringLiteral("Done, store the weekly alarm"), twips(2880, 1920, 975, 375));
+
+    Command4 = button(m_panel, "Command4", QStringLiteral("Cancel"), QStringLiteral("Cancel"),
+                      twips(3240, 3240, 975, 375));
+    m_panel->setCancelButton(Command4);
+
+    Text1->setText(TimeStart);
+    Text2->setText(QStringLiteral("00-00-0000"));
+    Text3->setText(MessageStart);
+    Text4->setText(CommentStart);
+    Text5->setText(TimeStart);
+    Text6->setText(MessageStart);
+    Text7->setText(CommentStart);
+    for (QLineEdit *text : {Text1, Text2, Text3, Text4, Text5, Text6, Text7})
+        text->installEventFilter(this);
+
+    connect(Option1, &QRadioButton::clicked, this, &Form6::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &Form6::Option2_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form6::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form6::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form6::Command4_Click);
+
+    setWidget(m_panel);
+    setFixedTwipsSize(4485, 4110, SizeOf::Frame);
+}
+
+void Form6::loadContents()
+{
+    Combo1->setCurrentIndex(0);
+    Option1->setChecked(true);
+    Option1_Click();
+
+    // Exact comparisons here, unlike the alarm checks: a slot whose time is empty rather than
+    // "Undefined" fills its page with empty boxes.
+    const DefinedAlarmSlot &dated = Desk().DefinedAlarm;
+    if (dated.Time != UndefinedSentinel) {
+        Text1->setText(dated.Time);
+        Text2->setText(dated.Date);
+        Text3->setText(dated.Message);
+        Text4->setText(dated.Comment);
+    }
+    const WeeklyAlarmSlot &weekly = Desk().WeeklyAlarm;
+    if (weekly.Time != UndefinedSentinel) {
+        Text5->setText(weekly.Time);
+        Text6->setText(weekly.Message);
+        Text7->setText(weekly.Comment);
+        for (int i = 0; i < ListedWeekdays.size(); ++i) {
+            if (weekly.Weekday.left(2) == ListedWeekdays[i].left(2)) {
+                Combo1->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+
+    if (m_alarms)
+        m_alarms->setEnabled(false);
+}
+
+void Form6::Option1_Click()
+{
+    Frame1->setVisible(true);
+    Frame2->setVisible(false);
+    m_panel->setDefaultButton(Command1);
+}
+
+void Form6::Option2_Click()
+{
+    Frame1->setVisible(false);
+    Frame2->setVisible(true);
+    m_panel->setDefaultButton(Command2);
+}
+
+void Form6::Command1_Click()
+{
+    DefinedAlarmSlot &dated = Desk().DefinedAlarm;
+    dated.Time = Text1->text();
+    dated.Date = Text2->text();
+    dated.Message = Text3->text();
+    dated.Comment = Text4->text();
+    if (auto *main = qobject_cast<MDIForm1 *>(window()))
+        main->Define();
+    close();
+}
+
+void Form6::Command2_Click()
+{
+    WeeklyAlarmSlot &weekly = Desk().WeeklyAlarm;
+    weekly.Time = Text5->text();
+    weekly.Weekday = Combo1->currentText();
+    weekly.Message = Text6->text();
+    weekly.Comment = Text7->text();
+    if (auto *main = qobject_cast<MDIForm1 *>(window()))
+        main->Week();
+    close();
+}
+
+void Form6::Command3_Click()
+{
+    Text2->setText(CurrentDateText());
+}
+
+void Form6::Command4_Click()
+{
+    close();
+}
+
+void Form6::beforeUnload()
+{
+    if (!m_alarms)
+        return;
+    m_alarms->setEnabled(true);
+    if (QMdiArea *area = m_alarms->mdiArea())
+        area->setActiveSubWindow(m_alarms);
+    m_alarms->setFocus();
+}
+
+// Typing replaces a box's text: it is all selected whenever the box takes the focus, also
+// by a click, whose own cursor placement comes first.
+bool Form6::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *text = qobject_cast<QLineEdit *>(watched)) {
+            text->selectAll();
+            QMetaObject::invokeMethod(text, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+    }
+    return ChildForm::eventFilter(watched, event);
+}
