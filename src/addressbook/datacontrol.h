@@ -1,0 +1,102 @@
+#pragma once
+
+#include "boundrecordset.h"
+#include "databaseconnection.h"
+#include "recordset.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The bound navigation control: buttons to the first, previous, next and last record around
+// a caption, over a record set that it opens from `DatabaseName` and `RecordSource`. The text
+// boxes bound to it show the current record's columns; what is typed into them is written
+// back when the record is saved, which moving away from an edited record also does.
+//
+// Every data action, whether from its own buttons or from the window's code through
+// Recordset(), raises Validate first and Reposition after the current record has changed.
+// Failures of its own actions (opening, moving, the writing that a move does) are raised as
+// Error. An action that ends without a Reposition (one that failed, a delete, a save) sets
+// the pointer back to normal itself, since no Reposition handler will.
+class DataControl : public QWidget {
+    Q_OBJECT
+
+public:
+    // The data actions as Validate numbers them.
+    enum Action : qint16 {
+        MoveFirstAction = 1,
+        MovePreviousAction = 2,
+        MoveNextAction = 3,
+        MoveLastAction = 4,
+        AddNewAction = 5,
+        UpdateAction = 6,
+        DeleteAction = 7,
+        FindAction = 8,
+        BookmarkAction = 9,
+        CloseAction = 10,
+        UnloadAction = 11,
+    };
+
+    explicit DataControl(QWidget *parent = nullptr);
+    ~DataControl() override;
+
+    QString DatabaseName;
+    QString RecordSource;
+
+    QString Caption() const;
+    void setCaption(const QString &caption);
+
+    // Shows column `dataField` of the current record in `box` and takes its text back.
+    void bind(QLineEdit *box, const QString &dataField);
+
+    // Opens the file and the record source afresh and shows the first record.
+    void Refresh();
+    // Writes an edited record, then closes the record set and the connection.
+    void Close();
+    // The save: writes the boxes into the current record, adding it when it is a new one.
+    bool UpdateRecord();
+
+    BoundRecordset &Recordset() { return m_recordset; }
+
+    // Raises Error; unless its handler clears the response, shows the error itself.
+    void raiseError(const DataError &error);
+
+signals:
+    void Validate(qint16 Action, bool &Save);
+    void Reposition();
+    void Error(const DataError &DataErr, qint16 &Response);
+
+private:
+    friend class BoundRecordset;
+    enum class Step { Repositions, StaysPut };
+    enum class Origin { Control, Code };
+
+    bool act(qint16 action, const std::function<bool(RecordSet &)> &step, Step kind, Origin origin);
+    void navigate(qint16 action);
+    bool failed(const DataError &error, Origin origin);
+    void release();
+    void showCurrent();
+    RecordSet::Values editedValues() const;
+    QToolButton *addButton(const QString &text, const QString &name, const QString &objectName,
+                           qint16 action);
+
+    struct Binding {
+        QPointer<QLineEdit> box;
+        QString field;
+        QString shown;
+    };
+
+    // The record set goes before the connection it reads through.
+    std::unique_ptr<DatabaseConnection> m_connection;
+    std::unique_ptr<RecordSet> m_set;
+    BoundRecordset m_recordset{this};
+    QList<Binding> m_bindings;
+    QLabel *m_caption;
+};
