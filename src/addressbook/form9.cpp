@@ -1,9 +1,160 @@
 #include "form9.h"
 
-#include <QWidget>
+#include "addresstable.h"
+#include "datacontrol.h"
+#include "shell/busypointer.h"
+#include "shell/dialogs.h"
+#include "shell/twips.h"
+#include "state/deskstate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const std::array<const char *, 8> Captions = {
+    "Last Name:", "First Name:", "Adress:", "City:", "Zip Code:", "Phone:", "Fax:", "E-mail:"};
+} // namespace
 
 Form9::Form9() : ChildForm(ChildWindowKind::Database, Frame::FixedDialog)
 {
-    setWidget(new QWidget);
+    auto *client = new QWidget;
+    client->setObjectName(QStringLiteral("Form9Client"));
+    for (int i = 0; i < 8; ++i) {
+        const QString column = AddressTable::columnName(i);
+        lblLabels[i] = new QLabel(QString::fromLatin1(Captions[i]), client);
+        lblLabels[i]->setObjectName(QStringLiteral("lblLabels%1").arg(i));
+        lblLabels[i]->setGeometry(Twips::toPixels(120, 60 + 320 * i, 1815, 255));
+        txtFields[i] = new QLineEdit(client);
+        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+        txtFields[i]->setGeometry(Twips::toPixels(2040, 60 + 320 * i, 3375, 285));
+        txtFields[i]->setMaxLength(AddressTable::Columns.at(i).limit);
+        txtFields[i]->setAccessibleName(column);
+        lblLabels[i]->setBuddy(txtFields[i]);
+    }
+
+    picButtons = new QWidget(client);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    picButtons->setAccessibleName(QStringLiteral("Buttons"));
+    picButtons->setGeometry(Twips::toPixels(0, 2655, 5550, 300));
+    cmdAdd = addButton(QStringLiteral("&Add"), 341, QStringLiteral("cmdAdd"));
+    cmdDelete = addButton(QStringLiteral("&Delete"), 1657, QStringLiteral("cmdDelete"));
+    cmdUpdate = addButton(QStringLiteral("&Update"), 2973, QStringLiteral("cmdUpdate"));
+    cmdClose = addButton(QStringLiteral("&Close"), 4289, QStringLiteral("cmdClose"));
+    connect(cmdAdd, &QPushButton::clicked, this, &Form9::cmdAdd_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &Form9::cmdDelete_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &Form9::cmdUpdate_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &Form9::cmdClose_Click);
+
+    datPrimaryRS = new DataControl(client);
+    datPrimaryRS->setObjectName(QStringLiteral("datPrimaryRS"));
+    datPrimaryRS->setGeometry(Twips::toPixels(0, 2955, 5550, 345));
+    datPrimaryRS->RecordSource = AddressTable::RecordSource;
+    for (int i = 0; i < 8; ++i)
+        datPrimaryRS->bind(txtFields[i], AddressTable::columnName(i));
+    connect(datPrimaryRS, &DataControl::Error, this, &Form9::datPrimaryRS_Error);
+    connect(datPrimaryRS, &DataControl::Reposition, this, &Form9::datPrimaryRS_Reposition);
+    connect(datPrimaryRS, &DataControl::Validate, this, &Form9::datPrimaryRS_Validate);
+
+    QWidget *previous = txtFields[0];
+    for (QWidget *next : std::initializer_list<QWidget *>{
+             txtFields[1], txtFields[2], txtFields[3], txtFields[4], txtFields[5], txtFields[6],
+             txtFields[7], cmdAdd, cmdDelete, cmdUpdate, cmdClose}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    setWidget(client);
     setFixedTwipsSize(5550, 3300, SizeOf::Client);
+}
+
+QPushButton *Form9::addButton(const QString &caption, int left, const QString &objectName)
+{
+    auto *button = new QPushButton(caption, picButtons);
+    button->setObjectName(objectName);
+    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    button->setAutoDefault(false);
+    button->setGeometry(Twips::toPixels(left, 0, 975, 300));
+    return button;
+}
+
+void Form9::loadContents()
+{
+    keepBusyPointerAfterLoad();
+    // The data file stands in the program's directory; the address book beside it.
+    datPrimaryRS->DatabaseName = QDir(QFileInfo(Module1::Desk().DataFilePath).absolutePath())
+                                     .filePath(AddressTable::FileName);
+    txtFields[0]->setFocus();
+}
+
+// The control opens its file once the window has loaded and is shown.
+void Form9::showEvent(QShowEvent *event)
+{
+    ChildForm::showEvent(event);
+    if (m_opened || !isLoaded())
+        return;
+    m_opened = true;
+    datPrimaryRS->Refresh();
+}
+
+void Form9::beforeUnload()
+{
+    datPrimaryRS->Close();
+    BusyPointer::set(false);
+}
+
+void Form9::cmdAdd_Click()
+{
+    if (!datPrimaryRS->Recordset().AddNew())
+        datPrimaryRS->raiseError(datPrimaryRS->Recordset().lastError());
+    txtFields[0]->setFocus();
+}
+
+// Each step runs whatever became of the one before, and none reports a failure.
+void Form9::cmdDelete_Click()
+{
+    BoundRecordset &records = datPrimaryRS->Recordset();
+    records.Delete();
+    records.MoveNext();
+    if (records.Eof())
+        records.MoveLast();
+    datPrimaryRS_Reposition();
+}
+
+// Each step runs whatever became of the one before, and none reports a failure.
+void Form9::cmdUpdate_Click()
+{
+    datPrimaryRS->UpdateRecord();
+    BoundRecordset &records = datPrimaryRS->Recordset();
+    if (const std::optional<RecordSet::Key> written = records.LastModified())
+        records.setBookmark(*written);
+}
+
+void Form9::cmdClose_Click()
+{
+    BusyPointer::set(false);
+    close();
+}
+
+void Form9::datPrimaryRS_Error(const DataError &DataErr, qint16 &Response)
+{
+    Dialogs::current().messageBox(this, QStringLiteral("Data error event hit err:") + DataErr.text,
+                                  SuiteTitle, MessageIcon::None, MessageButtons::Ok);
+    Response = 0;
+}
+
+void Form9::datPrimaryRS_Reposition()
+{
+    BusyPointer::set(false);
+    if (const std::optional<int> position = datPrimaryRS->Recordset().AbsolutePosition())
+        datPrimaryRS->setCaption(QStringLiteral("Record: ") + QString::number(*position + 1));
+}
+
+// The window never cancels the writing of edited boxes and checks no values.
+void Form9::datPrimaryRS_Validate(qint16 Action, bool &Save)
+{
+    Q_UNUSED(Save);
+    BusyPointer::set(Action != DataControl::CloseAction);
 }

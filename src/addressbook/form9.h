@@ -1,12 +1,56 @@
 #pragma once
 
-// The address book: one record at a time of the address table in "database.mdb".
+// The address book: one record at a time of the address table in "database.mdb" beside the
+// executable. The data flows through three layers, each with its own file:
+//   RecordSet      (recordset.h)      the records in order over an SQLite connection; no widgets
+//   DataControl    (datacontrol.h)    the navigation bar: binds the boxes to the current record,
+//                                     raises Validate, Reposition and Error around each action
+//   Form9          (this file)        the window: labels, boxes, buttons and its handlers
+// The window never creates the file (AddressTable::createIfMissing is for the build); when the
+// file cannot be opened it says so once and stays open with nothing to show.
 
+#include "dataerror.h"
 #include "shell/childform.h"
+
+#include <array>
+
+class DataControl;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class Form9 : public ChildForm {
     Q_OBJECT
 
 public:
     Form9();
+
+    void cmdAdd_Click();
+    void cmdDelete_Click();
+    void cmdUpdate_Click();
+    void cmdClose_Click();
+    void datPrimaryRS_Error(const DataError &DataErr, qint16 &Response);
+    void datPrimaryRS_Reposition();
+    void datPrimaryRS_Validate(qint16 Action, bool &Save);
+
+    std::array<QLabel *, 8> lblLabels{};
+    std::array<QLineEdit *, 8> txtFields{};
+    QWidget *picButtons;
+    QPushButton *cmdAdd;
+    QPushButton *cmdDelete;
+    QPushButton *cmdUpdate;
+    QPushButton *cmdClose;
+    DataControl *datPrimaryRS;
+
+protected:
+    // Form_Load's own steps: where the file is, and the busy pointer left for the first record.
+    void loadContents() override;
+    // Form_Unload's own step, after the record set and its connection have closed.
+    void beforeUnload() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QPushButton *addButton(const QString &caption, int left, const QString &objectName);
+
+    bool m_opened = false;
 };

@@ -12,6 +12,8 @@ public:
         box.setText(text);
         box.setWindowTitle(title.isEmpty() ? SuiteTitle : title);
         switch (icon) {
+        case MessageIcon::None:
+            break;
         case MessageIcon::Critical:
             box.setIcon(QMessageBox::Critical);
             break;

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-enum class MessageIcon { Critical = 16, Exclamation = 48, Information = 64 };
+enum class MessageIcon { None = 0, Critical = 16, Exclamation = 48, Information = 64 };
 enum class MessageButtons { Ok, OkCancel };
 enum class MessageResult { Ok = 1, Cancel = 2 };
 

@@ -207,6 +207,7 @@ void TestDataControl::ownFailuresRaiseErrorCodeFailuresReturn()
     m_harness = new Harness(m_path);
     m_harness->lastName->setText(QStringLiteral("left over"));
     m_harness->errorResponse = 1;
+    m_dialogs->answers = {MessageResult::Ok};
     m_harness->control->Refresh();
     QCOMPARE(m_harness->errors, QList<qint16>{DataError::CannotOpen});
     QCOMPARE(m_harness->lastName->text(), QString());

@@ -1,3 +1,4 @@
+#include "addressbook/addresstable.h"
 #include "notes/form2.h"
 #include "shell/busypointer.h"
 #include "shell/childform.h"
@@ -139,6 +140,8 @@ void TestMainWindow::init()
     QVERIFY(m_dir.isValid());
     Desk() = DeskState{};
     Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
+    // The address book opens the file beside the data file; an empty one opens quietly.
+    QVERIFY(!AddressTable::createIfMissing(m_dir.filePath(QStringLiteral("database.mdb"))));
     m_dialogs = new RecordingDialogs;
     m_exit = new RecordingExit;
 }
