@@ -12,6 +12,7 @@
 #include "filemenu.h"
 #include "icons.h"
 #include "launcher.h"
+#include "menushortcuts.h"
 #include "module1.h"
 #include "placement.h"
 #include "sidepanel.h"
@@ -105,6 +106,7 @@ void MDIForm1::createMenus()
                                this, [this, i] { mnuViewList_Click(i); });
         mnuViewList[i]->setIcon(Icons::child(row.kind));
     }
+    new MenuShortcuts(this, {mnuViewList.begin(), mnuViewList.end()});
 
     QMenu *mnuArrange = menuBar()->addMenu(QStringLiteral("&Window"));
     mnuTileHor = mnuArrange->addAction(QStringLiteral("Tile &Horizontally"), this,

@@ -118,6 +118,8 @@ private slots:
     void launcherClickOpensOnlyWhenReleasedOverIcon();
     void openingAnOpenWindowBringsItForward();
     void childWindowHooks();
+    void viewShortcutsActFromNotesText_data();
+    void viewShortcutsActFromNotesText();
     void windowMenuArranges();
     void captionFollowsWindowStateAtOnce();
     void splashHandsOverOnSecondTick();
@@ -554,6 +556,33 @@ void TestMainWindow::childWindowHooks()
     dialog->close();
     QCOMPARE(DataFile::compose(Desk()).toUtf8(), before);
     QCOMPARE(Module1::BuildOpenWindowsFlags(), QStringLiteral("00000"));
+}
+
+void TestMainWindow::viewShortcutsActFromNotesText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("active");
+    QTest::newRow("Ctrl+A alarms, not select-all") << int(Qt::Key_A) << "Alarms";
+    QTest::newRow("Ctrl+L calculator") << int(Qt::Key_L) << "Calculator";
+    QTest::newRow("Ctrl+E calendar") << int(Qt::Key_E) << "Calendar";
+    QTest::newRow("Ctrl+D database") << int(Qt::Key_D) << "Database";
+}
+
+void TestMainWindow::viewShortcutsActFromNotesText()
+{
+    QFETCH(int, key);
+    QFETCH(QString, active);
+    MDIForm1 *main = startMainWindow(dataFile("10000", "some notes"));
+    QVERIFY(main);
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    auto *text = main->childWindow(ChildWindowKind::Notes)->findChild<QPlainTextEdit *>();
+    QVERIFY(text);
+    text->setFocus();
+    QVERIFY(text->hasFocus());
+    QTest::keyClick(text, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(main->mdiArea()->currentSubWindow()->windowTitle(), active);
+    QVERIFY(!text->textCursor().hasSelection());
 }
 
 void TestMainWindow::windowMenuArranges()
