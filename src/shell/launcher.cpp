@@ -14,6 +14,11 @@ LauncherIcon::LauncherIcon(int index, QWidget *parent) : QLabel(parent), m_index
     setCursor(Qt::PointingHandCursor);
 }
 
+void LauncherIcon::click()
+{
+    emit clicked(m_index);
+}
+
 void LauncherIcon::mousePressEvent(QMouseEvent *event)
 {
     const QPointF pos = event->position() * Twips::perPixel();

@@ -15,6 +15,9 @@ class LauncherIcon : public QLabel {
 public:
     explicit LauncherIcon(int index, QWidget *parent = nullptr);
 
+    // What a click does, for assistive technology's press action.
+    void click();
+
 signals:
     void mouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift, double x,
                    double y);

@@ -3,6 +3,8 @@
 #include "childwindowkinds.h"
 #include "icons.h"
 #include "launcher.h"
+#include "separatorline.h"
+#include "sidepanelaccessibility.h"
 #include "twips.h"
 
 #include <QFontMetrics>
@@ -50,6 +52,7 @@ QFont fittingFont(const QFont &base, const QList<std::pair<QString, int>> &wides
 
 SidePanel::SidePanel(QWidget *parent) : QWidget(parent)
 {
+    SidePanelAccessibility::install();
     setObjectName(QStringLiteral("Picture1"));
     setAccessibleName(QStringLiteral("Clock and launcher"));
     setFixedWidth(Twips::toPixels(1155));
@@ -67,11 +70,9 @@ SidePanel::SidePanel(QWidget *parent) : QWidget(parent)
     for (QLineEdit *box : {Text1, Text2, Text3})
         box->setFont(font);
 
-    Frame1 = new QFrame(this);
+    Frame1 = new SeparatorLine(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setAccessibleName(QStringLiteral("Separator"));
-    Frame1->setFrameShape(QFrame::HLine);
-    Frame1->setFrameShadow(QFrame::Sunken);
     Frame1->setGeometry(Twips::toPixels(0, 1200, 1095, 30));
 
     for (int i = 0; i < 5; ++i) {

@@ -124,6 +124,7 @@ private slots:
     void captionFollowsWindowStateAtOnce();
     void splashHandsOverOnSecondTick();
     void controlsHaveAccessibleNames();
+    void launcherReadsAsButtons();
 
 private:
     MDIForm1 *startMainWindow(const QByteArray &file);
@@ -674,6 +675,41 @@ void TestMainWindow::controlsHaveAccessibleNames()
     }
     QAccessibleInterface *time = QAccessible::queryAccessibleInterface(main->Picture1->Text1);
     QCOMPARE(time->text(QAccessible::Value), main->Picture1->Text1->text());
+}
+
+void TestMainWindow::launcherReadsAsButtons()
+{
+    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    QVERIFY(main);
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(main->Picture1);
+    QVERIFY(panel);
+    QStringList buttons;
+    QStringList separators;
+    for (int i = 0; i < panel->childCount(); ++i) {
+        QAccessibleInterface *child = panel->child(i);
+        QVERIFY(child);
+        QCOMPARE(panel->indexOfChild(child), i);
+        const QString name = child->text(QAccessible::Name);
+        // Only what can be seen and used is read out: no hidden or disabled face.
+        QVERIFY2(!child->state().invisible && !child->state().disabled, qPrintable(name));
+        if (child->role() == QAccessible::Button) {
+            QVERIFY2(!child->text(QAccessible::Description).isEmpty(), qPrintable(name));
+            buttons << name;
+        }
+        if (child->role() == QAccessible::Separator)
+            separators << child->object()->objectName();
+    }
+    QCOMPARE(buttons, (QStringList{"Notes", "Calculator", "Alarms", "Calendar", "Database"}));
+    QCOMPARE(separators, QStringList{"Frame1"});
+
+    // Pressing a launcher button opens its window as a click does.
+    QAccessibleInterface *calendar =
+        QAccessible::queryAccessibleInterface(main->Picture1->Picture2[3]);
+    QAccessibleActionInterface *actions = calendar->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(captions(main->mdiArea()), QStringList{"Calendar"});
 }
 
 QTEST_MAIN(TestMainWindow)
