@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
     // The suite repaints a few pixels once a second all day. Over X11, shared-memory images
@@ -14,6 +16,7 @@ int main(int argc, char *argv[])
     // The suite ends only through its confirmed exit, never because the splash window went
     // away before the main window was shown.
     QApplication::setQuitOnLastWindowClosed(false);
-    Module1::StartUp();
+    if (!Module1::StartUp())
+        return EXIT_FAILURE;
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "childwindowkinds.h"
 #include "icons.h"
 #include "placement.h"
+#include "state/datafile.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -73,7 +74,8 @@ void ChildForm::restorePlacement()
 {
     const ChildWindowKindRow &row = ChildWindowKinds::row(*m_kind);
     if (row.fullPlacement) {
-        setGeometry(Placement::toPixels(Desk().*row.fullPlacement));
+        setGeometry(Placement::toPixels(Desk().*row.fullPlacement,
+                                        DataFile::firstRunState().*row.fullPlacement));
         return;
     }
     move(Placement::toPixels(Desk().*row.cornerPlacement));

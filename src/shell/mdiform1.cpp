@@ -16,6 +16,7 @@
 #include "module1.h"
 #include "placement.h"
 #include "sidepanel.h"
+#include "state/datafile.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -126,7 +127,8 @@ void MDIForm1::MDIForm_Load()
 {
     BusyPointer::set(true);
     Module1::RunStartChecks(*this);
-    m_frame.place(Placement::toPixels(Desk().MainPlacement));
+    m_frame.place(
+        Placement::toPixels(Desk().MainPlacement, DataFile::firstRunState().MainPlacement));
     Timer1_Timer();
     // With no child window to reopen, nothing else would set the File menu before the
     // first window is activated.

@@ -1,19 +1,38 @@
 #include "module1.h"
 
 #include "alarms/alarmengine.h"
+#include "clock.h"
 #include "dialogs.h"
 #include "form12.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
+#include "state/regularfile.h"
 
 #include <QCoreApplication>
 
-void Module1::StartUp()
+bool Module1::StartUp()
 {
     Desk().DataFilePath = QCoreApplication::applicationDirPath() + QStringLiteral("/data.hrl");
-    ReadDataFile();
+    return StartFromDataFile() != nullptr;
+}
+
+Form12 *Module1::StartFromDataFile()
+{
+    // A data file that is there but cannot be read would otherwise look like a first run,
+    // and the next confirmed exit would replace what the user kept in it.
+    if (const std::optional<FileFailure> failure = ReadDataFile()) {
+        ShowErrorBox(failure->description, failure->number);
+        if (Dialogs::current().messageBox(
+                nullptr,
+                QStringLiteral("Start anyway with an empty desk? At exit the suite will try to "
+                               "replace the data file."),
+                QString(), MessageIcon::Exclamation, MessageButtons::OkCancel) != MessageResult::Ok)
+            return nullptr;
+    }
+    RegularFile::removeLeftovers(Desk().DataFilePath, Clock::current().now());
     auto *splash = new Form12;
     splash->show();
+    return splash;
 }
 
 void Module1::RunStartChecks(AlarmHost &host)

@@ -3,11 +3,18 @@
 #include <QString>
 
 class AlarmHost;
+class Form12;
 
 // Start-up, and the procedures that several windows share.
 namespace Module1 {
 // Points the desk at "data.hrl" beside the executable, reads it and shows the splash window.
-void StartUp();
+// When the file is there but cannot be read, says why and asks whether to start with an
+// empty desk; returns false, with nothing shown or written, when the user declines.
+bool StartUp();
+// StartUp after the path is set: reads the file at `DataFilePath`, asks when it cannot be
+// read, removes what interrupted writes left beside it and shows the splash window, which it
+// returns; nothing when the user declined to start.
+Form12 *StartFromDataFile();
 // The alarm checks that start-up runs before the main window is seen.
 void RunStartChecks(AlarmHost &host);
 // The suite's error box: title "Error " and the number, the description, the critical icon.

@@ -3,10 +3,14 @@
 #include "state/numberform.h"
 #include "twips.h"
 
-QRect Placement::toPixels(const FullPlacement &placement)
+QRect Placement::toPixels(const FullPlacement &placement, const FullPlacement &firstRun)
 {
-    return Twips::toPixels(placement.Left.toFloat(), placement.Top.toFloat(), placement.Width,
-                           placement.Height.toFloat());
+    // A data file that ends early leaves the size at 0, and a window of no size is no window.
+    const float height = placement.Height.toFloat();
+    const qint16 width = placement.Width;
+    return Twips::toPixels(placement.Left.toFloat(), placement.Top.toFloat(),
+                           width > 0 ? width : firstRun.Width,
+                           height > 0 ? height : firstRun.Height.toFloat());
 }
 
 void Placement::store(FullPlacement &placement, const QRect &frame)

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 double Twips::perPixel()
@@ -14,7 +15,10 @@ double Twips::perPixel()
 
 int Twips::toPixels(double twips)
 {
-    return int(std::lround(twips / perPixel()));
+    // A saved placement may hold any number. Clamping before the rounding keeps a huge one
+    // from wrapping into a small one of the other sign, and the window system from
+    // wrapping a coordinate beyond its 16 bits.
+    return int(std::lround(std::clamp(twips / perPixel(), double(-MaxPixels), double(MaxPixels))));
 }
 
 double Twips::fromPixels(int pixels)

@@ -147,6 +147,13 @@ QString DataFile::compose(const DeskState &state)
     return text;
 }
 
+DeskState DataFile::firstRunState()
+{
+    DeskState state;
+    applyFirstRunState(state);
+    return state;
+}
+
 void DataFile::applyFirstRunState(DeskState &state)
 {
     state.DefinedAlarm = {UndefinedSentinel, {}, {}, {}};

@@ -30,6 +30,7 @@ QString openWindowsFlags(const DeskState &state);
 // What a first run starts from when there is no data file yet: empty alarm slots, no window
 // open, every window fully inside a 1024 x 768 screen.
 void applyFirstRunState(DeskState &state);
+DeskState firstRunState();
 } // namespace DataFile
 
 namespace Module1 {

@@ -1,6 +1,8 @@
 #include "shell/arrange.h"
 #include "shell/filemenu.h"
 #include "shell/launcher.h"
+#include "shell/placement.h"
+#include "state/datafile.h"
 
 #include <QTest>
 
@@ -18,6 +20,8 @@ private slots:
     void tiles_data();
     void tiles();
     void iconsAlongBottom();
+    void placementToPixels_data();
+    void placementToPixels();
 };
 
 void TestShellParts::fileMenu_data()
@@ -104,6 +108,48 @@ void TestShellParts::iconsAlongBottom()
     const QList<QSize> icons(4, QSize(160, 30));
     const QList<QPoint> expected = {{0, 270}, {160, 270}, {0, 240}, {160, 240}};
     QCOMPARE(Arrange::iconsAlongBottom(QSize(400, 300), icons), expected);
+}
+
+void TestShellParts::placementToPixels_data()
+{
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QRect>("pixels");
+    // The first-run main window is 800 x 600 pixels at 100,40.
+    QTest::newRow("as saved") << "600"
+                              << "1500"
+                              << "4500" << 6000 << QRect(100, 40, 400, 300);
+    QTest::newRow("no size, from a file that ends early") << "0"
+                                                          << "0"
+                                                          << "" << 0 << QRect(0, 0, 800, 600);
+    QTest::newRow("zero height only") << "15"
+                                      << "30"
+                                      << "0" << 6000 << QRect(2, 1, 400, 600);
+    QTest::newRow("negative size") << "15"
+                                   << "30"
+                                   << "-4500" << -6000 << QRect(2, 1, 800, 600);
+    QTest::newRow("far above and left") << "-99999999999"
+                                        << "-99999999999"
+                                        << "4500" << 6000 << QRect(-32767, -32767, 400, 300);
+    QTest::newRow("far below and right")
+        << "99999999999"
+        << "99999999"
+        << "99999999999" << 32767 << QRect(32767, 32767, 2184, 32767);
+}
+
+// Sizes of 0 apply as the first run's, and no number wraps on its way to a pixel.
+void TestShellParts::placementToPixels()
+{
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(QString, height);
+    QFETCH(int, width);
+    QFETCH(QRect, pixels);
+    const FullPlacement placement{LayoutNumber::fromText(top), LayoutNumber::fromText(left),
+                                  LayoutNumber::fromText(height), qint16(width)};
+    QCOMPARE(Placement::toPixels(placement, DataFile::firstRunState().MainPlacement), pixels);
 }
 
 QTEST_GUILESS_MAIN(TestShellParts)
