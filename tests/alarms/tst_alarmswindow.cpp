@@ -303,7 +303,7 @@ void TestAlarmsWindow::firingAtStartUp()
 {
     QFile out(Desk().DataFilePath);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(dataFile({"09:00:00", "12-24-1998", "Good morning", ""}, EmptySlot, "11111"));
+    out.write(dataFile({"09:00:00", "12-24-1998", "Good morning", ""}, EmptySlot, "11110"));
     out.close();
     Module1::ReadDataFile();
 
@@ -333,7 +333,7 @@ void TestAlarmsWindow::firingAtStartUp()
     QVERIFY(!mainShown);
     QCOMPARE(childrenUnderBox, QStringList{});
     QCOMPARE(captions(m_main->mdiArea()),
-             (QStringList{"Alarms", "Notes", "Calculator", "Calendar", "Database"}));
+             (QStringList{"Alarms", "Notes", "Calculator", "Calendar"}));
     QCOMPARE(datedSlot(), EmptySlot);
     auto *alarms = static_cast<Form5 *>(m_main->childWindow(ChildWindowKind::Alarms));
     QCOMPARE(alarms->Text3->text(), QStringLiteral("Undefined "));

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Starts the real executable under a virtual X server with a window manager and a data file
+# whose dated alarm falls due 10 seconds after launch, well after the start-up checks have
+# run. The window manager maximises the main window, so that its caption carries the running time. Checks
+# that the alarm's box appears in its second while the caption's clock goes
+# on, then dismisses it, exits with Ctrl+Q and Enter, and checks the exit code and that the
+# rewritten data file has the alarm emptied and the alarms window open.
+# Usage: alarm_fires.sh path/to/horalune
+set -euo pipefail
+binary="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+work="$(mktemp -d)"
+remove_at_exit "$work"
+cp "$binary" "$work/horalune"
+
+fail() {
+    echo "$1"
+    cat "$work/log" 2>/dev/null || true
+    exit 1
+}
+
+due=$(($(date +%s) + 10))
+message="Stand up and stretch"
+lines=("$(date -d "@$due" +%H:%M:%S)" "$(date -d "@$due" +%m-%d-%Y)" "$message" "e2e"
+    Undefined "" "" "" "" "" 00000
+    120 120 4245 4470 120 4800 1200 1200 1200 2400 3300 5400 600 1500 9000 12000 "")
+printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
+
+# The window manager opens the main window maximised.
+cat >"$work/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications>
+    <application title="Horalune!" type="normal"><maximized>yes</maximized></application>
+  </applications>
+</openbox_config>
+XML
+
+start_virtual_display
+openbox --config-file "$work/openbox.xml" >/dev/null 2>&1 &
+stop_at_exit $!
+timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+    grep -q "window id"; do sleep 0.1; done' || fail "openbox did not start"
+
+QT_QPA_PLATFORM=xcb "$work/horalune" >"$work/log" 2>&1 &
+app_pid=$!
+stop_at_exit "$app_pid"
+
+# Maximised, the main window shows its long caption from its first tick on.
+window="$(timeout 15 xdotool search --sync --onlyvisible --name '^Horalune(!|  .+)$' | head -n 1 ||
+    true)"
+[ -n "$window" ] || fail "main window did not appear"
+
+timeout 10 bash -c "until xdotool getwindowname $window | grep -q '^Horalune  .*  [0-9:]\{8\}$'; do
+    sleep 0.1; done" || fail "the maximised main window has no long caption"
+caption_time() { xdotool getwindowname "$window" | grep -o '[0-9:]\{8\}$'; }
+
+box="$(timeout 20 xdotool search --sync --onlyvisible --name '^Horalune$' | head -n 1 || true)"
+shown=$(date +%s)
+[ -n "$box" ] || fail "the alarm's box did not appear"
+((shown >= due && shown <= due + 1)) || fail "the box appeared at $shown, the alarm was due at $due"
+
+# The clock goes on behind the open box.
+first="$(caption_time)"
+sleep 2.2
+second="$(caption_time)"
+[ "$first" != "$second" ] || fail "the clock stood still at $first while the box was open"
+
+timeout 10 xdotool windowactivate --sync "$box" || fail "could not activate the box"
+xdotool key Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Horalune$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+
+timeout 10 xdotool windowactivate --sync "$window" || fail "could not activate the main window"
+xdotool key ctrl+q
+timeout 10 xdotool search --sync --name '^Are you sure\?$' >/dev/null ||
+    fail "exit confirmation did not appear"
+xdotool key Return
+
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the suite did not end after the confirmation"
+status=0
+wait "$app_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the suite ended with exit code $status"
+
+mapfile -t written < <(tr -d '\r' <"$work/data.hrl")
+[ "${written[0]}|${written[1]}|${written[2]}|${written[3]}" = "Undefined|||" ] ||
+    fail "the dated alarm was not emptied: ${written[*]:0:4}"
+[ "${written[10]}" = 00100 ] || fail "the alarms window was not written as open: ${written[10]}"
+echo "1 passed, 0 failed"
