@@ -1,12 +1,57 @@
 #pragma once
 
-// The pocket calculator, worked with the mouse; its window keeps only its position.
+// The calculator subsystem: a four-function pocket calculator in a child window.
+// CalculatorEngine does all the work on the readout text and the form-level values; its
+// operands and the readout taken at the last operator key live in CalculatorRegisters, one
+// object for the whole run that the kind table hands every new window. Form4 only lays out
+// the readout and the buttons, forwards each click (or the key that stands for it) to the
+// engine, shows the readout and the engine's alerts, and keeps its position in the desk.
 
+#include "calculatorengine.h"
 #include "shell/childform.h"
+
+#include <QTimer>
+
+#include <array>
+
+class QAbstractButton;
+class QPushButton;
+class ReadoutLabel;
 
 class Form4 : public ChildForm {
     Q_OBJECT
 
 public:
-    Form4();
+    explicit Form4(CalculatorRegisters &registers);
+
+    void Number_Click(int index);
+    void Operator_Click(int index);
+    void Decimal_Click();
+    void Percent_Click();
+    void Cancel_Click();
+    void CancelEntry_Click();
+
+    const CalculatorEngine &engine() const { return m_engine; }
+
+    ReadoutLabel *Readout;
+    std::array<QPushButton *, 10> Number{};
+    std::array<QPushButton *, 5> Operator{};
+    QPushButton *Decimal;
+    QPushButton *Percent;
+    QPushButton *Cancel;
+    QPushButton *CancelEntry;
+
+protected:
+    void loadContents() override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void showReadout();
+    void showAlert(CalculatorEngine::Alert alert);
+    void clickFromKeyboard(QAbstractButton *button);
+    void releaseKeyboardButton();
+
+    CalculatorEngine m_engine;
+    QAbstractButton *m_keyboardButton = nullptr;
+    QTimer m_keyboardRelease;
 };

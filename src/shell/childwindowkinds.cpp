@@ -9,6 +9,13 @@
 namespace {
 using K = ChildWindowKind;
 
+// The calculator's operands carry on from one of its windows to the next for the whole run.
+CalculatorRegisters &calculatorRegisters()
+{
+    static CalculatorRegisters registers;
+    return registers;
+}
+
 // A new kind of child window is one more row here, one more value of ChildWindowKind and
 // one more field of each kind in DeskState.
 constexpr std::array<ChildWindowKindRow, ChildWindowKindCount> Rows = {{
@@ -17,7 +24,8 @@ constexpr std::array<ChildWindowKindRow, ChildWindowKindCount> Rows = {{
      0, []() -> ChildForm * { return new Form2; }},
     {K::Calculator, QLatin1String("Calculator"), QLatin1String("&Calculator"), Qt::Key_L,
      QLatin1String(":/icons/calculator.svg"), &DeskState::CalculatorOpen, nullptr,
-     &DeskState::CalculatorPlacement, 1, []() -> ChildForm * { return new Form4; }},
+     &DeskState::CalculatorPlacement, 1,
+     []() -> ChildForm * { return new Form4(calculatorRegisters()); }},
     {K::Alarms, QLatin1String("Alarms"), QLatin1String("&Alarms"), Qt::Key_A,
      QLatin1String(":/icons/alarms.svg"), &DeskState::AlarmsOpen, nullptr,
      &DeskState::AlarmsPlacement, 2, []() -> ChildForm * { return new Form5; }},

@@ -1,0 +1,378 @@
+#include "calculator/form4.h"
+#include "calculator/readoutlabel.h"
+#include "calculatorkeys.h"
+#include "shell/busypointer.h"
+#include "shell/mdiform1.h"
+#include "shell/twips.h"
+#include "state/datafile.h"
+#include "state/deskstate.h"
+#include "support/recordingdialogs.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Module1::Desk;
+
+namespace {
+// A typed key: a character as typed, or a named key of the keypad or the editing block.
+struct TypedKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+TypedKey typedKey(const QString &name)
+{
+    static const QHash<QString, TypedKey> named = {
+        {"Enter", {Qt::Key_Return, Qt::NoModifier, "\r"}},
+        {"KPEnter", {Qt::Key_Enter, Qt::KeypadModifier, "\r"}},
+        {"Esc", {Qt::Key_Escape, Qt::NoModifier, "\x1b"}},
+        {"Del", {Qt::Key_Delete, Qt::NoModifier, "\x7f"}},
+        {"KP.", {Qt::Key_Period, Qt::KeypadModifier, "."}},
+        {"KP+", {Qt::Key_Plus, Qt::KeypadModifier, "+"}},
+        {"KP*", {Qt::Key_Asterisk, Qt::KeypadModifier, "*"}},
+        {"Ctrl+2", {Qt::Key_2, Qt::ControlModifier, "2"}},
+    };
+    if (named.contains(name))
+        return named.value(name);
+    if (name.startsWith(QLatin1String("KP")) && name.size() == 3 && name[2].isDigit())
+        return {Qt::Key(Qt::Key_0 + name[2].digitValue()), Qt::KeypadModifier, name.sliced(2)};
+    Q_ASSERT(name.size() == 1);
+    const QChar c = name.front();
+    const Qt::Key key =
+        c.isLetter() ? Qt::Key(Qt::Key_A + c.toUpper().unicode() - u'A') : Qt::Key(c.unicode());
+    return {key, Qt::NoModifier, name};
+}
+
+QPushButton *buttonWithCaption(Form4 *form, const QString &caption)
+{
+    for (QPushButton *button : form->findChildren<QPushButton *>()) {
+        if (button->text() == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+QList<QWidget *> controls(Form4 *form)
+{
+    QList<QWidget *> list{form->Readout};
+    for (QPushButton *button : form->findChildren<QPushButton *>())
+        list << button;
+    return list;
+}
+} // namespace
+
+class TestForm4 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clicksDriveTheReadout_data();
+    void clicksDriveTheReadout();
+    void typedKeysActAsClicks_data();
+    void typedKeysActAsClicks();
+    void typedKeyShowsItsButtonPressed();
+    void alertsShowTheirBox_data();
+    void alertsShowTheirBox();
+    void cancelPutsTheWindowBack();
+    void controlsFitTheWindow();
+    void controlsHaveAccessibleNames();
+    void reopenedWindowCarriesTheOperandsOn();
+
+private:
+    Form4 *openCalculator();
+
+    QTemporaryDir m_dir;
+    QMdiArea *m_area = nullptr;
+    QPointer<MDIForm1> m_main;
+    CalculatorRegisters m_registers;
+    RecordingDialogs *m_dialogs = nullptr;
+};
+
+void TestForm4::init()
+{
+    QVERIFY(m_dir.isValid());
+    Desk() = DeskState{};
+    Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
+    Desk().CalculatorPlacement.Top = LayoutNumber::fromText(QStringLiteral("600"));
+    Desk().CalculatorPlacement.Left = 1200;
+    m_registers = CalculatorRegisters{};
+    m_dialogs = new RecordingDialogs;
+    m_area = new QMdiArea;
+    m_area->setObjectName(QStringLiteral("area"));
+    m_area->resize(800, 600);
+    m_area->show();
+}
+
+void TestForm4::cleanup()
+{
+    delete m_area;
+    delete m_main;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
+    delete m_dialogs;
+    BusyPointer::set(false);
+}
+
+// Opens the calculator as the main window's registry does: into the area, Load, shown.
+Form4 *TestForm4::openCalculator()
+{
+    auto *form = new Form4(m_registers);
+    m_area->addSubWindow(form);
+    form->Form_Load();
+    form->show();
+    m_area->setActiveSubWindow(form);
+    return form;
+}
+
+// One row for each key, with the clicks it stands for and the keys a person would type.
+void TestForm4::clicksDriveTheReadout_data()
+{
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("digits and point") << "1 2 . 5"
+                                      << "1 2 . 5"
+                                      << "12.5";
+    QTest::newRow("keypad digits and point") << "1 2 . 5"
+                                             << "KP1 KP2 KP. KP5"
+                                             << "12.5";
+    QTest::newRow("repeated key") << "1 1 1"
+                                  << "1 1 1"
+                                  << "111.";
+    QTest::newRow("sum with equals") << "5 + 3 ="
+                                     << "5 + 3 ="
+                                     << "8";
+    QTest::newRow("sum with Enter") << "5 + 3 ="
+                                    << "5 + 3 Enter"
+                                    << "8";
+    QTest::newRow("sum on the keypad") << "5 + 3 ="
+                                       << "KP5 KP+ KP3 KPEnter"
+                                       << "8";
+    QTest::newRow("product with star") << "6 X 7 ="
+                                       << "6 * 7 ="
+                                       << "42";
+    QTest::newRow("product with x") << "6 X 7 ="
+                                    << "6 x 7 Enter"
+                                    << "42";
+    QTest::newRow("product on the keypad") << "6 X 7 ="
+                                           << "KP6 KP* KP7 ="
+                                           << "42";
+    QTest::newRow("difference") << "9 - 4 ="
+                                << "9 - 4 ="
+                                << "5";
+    QTest::newRow("quotient") << "9 / 4 ="
+                              << "9 / 4 ="
+                              << "2.25";
+    QTest::newRow("signed number") << "- 7"
+                                   << "- 7"
+                                   << "-7.";
+    QTest::newRow("percent") << "5 + 3 % ="
+                             << "5 + 3 % ="
+                             << "0.15";
+    QTest::newRow("clear entry") << "2 + 3 CE 4 ="
+                                 << "2 + 3 Del 4 ="
+                                 << "6";
+    QTest::newRow("clear") << "5 + 3 C"
+                           << "5 + 3 Esc"
+                           << "0.";
+    QTest::newRow("keys without a button") << "1 3"
+                                           << "1 a , Ctrl+2 3"
+                                           << "13.";
+}
+
+void TestForm4::clicksDriveTheReadout()
+{
+    QFETCH(QString, clicks);
+    QFETCH(QString, expected);
+    Form4 *form = openCalculator();
+    for (const QString &caption : keys(clicks)) {
+        QPushButton *button = buttonWithCaption(form, caption);
+        QVERIFY2(button, qPrintable(caption));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(form->Readout->text(), expected);
+}
+
+void TestForm4::typedKeysActAsClicks_data()
+{
+    clicksDriveTheReadout_data();
+}
+
+// Keys go to the button that last took the focus and travel up to the window, as they do
+// after a click.
+void TestForm4::typedKeysActAsClicks()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Form4 *form = openCalculator();
+    QWidget *focus = form->Number[5];
+    for (const QString &name : typed.split(u' ')) {
+        const TypedKey key = typedKey(name);
+        QTest::sendKeyEvent(QTest::Press, focus, key.key, key.text, key.modifiers);
+        QTest::sendKeyEvent(QTest::Release, focus, key.key, key.text, key.modifiers);
+    }
+    QCOMPARE(form->Readout->text(), expected);
+}
+
+void TestForm4::typedKeyShowsItsButtonPressed()
+{
+    Form4 *form = openCalculator();
+    QTest::keyClick(form->Number[5], Qt::Key_7, Qt::NoModifier);
+    QVERIFY(form->Number[7]->isDown());
+    QTest::keyClick(form->Number[5], Qt::Key_8, Qt::NoModifier);
+    QVERIFY(!form->Number[7]->isDown());
+    QVERIFY(form->Number[8]->isDown());
+    QTRY_VERIFY(!form->Number[8]->isDown());
+    QCOMPARE(form->Readout->text(), QStringLiteral("78."));
+}
+
+void TestForm4::alertsShowTheirBox_data()
+{
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("readout");
+    const QString big = u'1' + QString(200, u'0');
+    QTest::newRow("division by zero") << "8 / 0 ="
+                                      << "Can't divide by zero"
+                                      << "8.";
+    QTest::newRow("overflow") << big + " X 1 = X " + big + " ="
+                              << "Overflow"
+                              << "1E+200";
+}
+
+void TestForm4::alertsShowTheirBox()
+{
+    QFETCH(QString, clicks);
+    QFETCH(QString, message);
+    QFETCH(QString, readout);
+    Form4 *form = openCalculator();
+    m_dialogs->answers << MessageResult::Ok;
+    for (const QString &caption : keys(clicks))
+        buttonWithCaption(form, caption)->click();
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    const AskedBox &box = m_dialogs->asked.front();
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.title, QStringLiteral("Calculator"));
+    QCOMPARE(box.icon, MessageIcon::Exclamation);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
+    QCOMPARE(form->Readout->text(), readout);
+}
+
+void TestForm4::cancelPutsTheWindowBack()
+{
+    Form4 *form = openCalculator();
+    const QPoint opened = Twips::toPixels(1200, 600, 0, 0).topLeft();
+    QCOMPARE(form->pos(), opened);
+    for (const QString &caption : keys("4 + 2"))
+        buttonWithCaption(form, caption)->click();
+    form->move(opened + QPoint(90, 45));
+    form->Cancel->click();
+    QCOMPARE(form->pos(), opened);
+    QCOMPARE(form->Readout->text(), QStringLiteral("0."));
+    QCOMPARE(m_registers.FirstOperand, OperandValue(qint16(0)));
+    QVERIFY(Desk().CalculatorOpen);
+    QCOMPARE(Desk().CalculatorPlacement.Left, qint16(1200));
+}
+
+// Nothing is clipped by the frame and no button lies over another.
+void TestForm4::controlsFitTheWindow()
+{
+    Form4 *form = openCalculator();
+    const QRect client = form->contentsRect();
+    const QList<QWidget *> all = controls(form);
+    QCOMPARE(all.size(), 20);
+    for (QWidget *control : all) {
+        const QRect place(control->mapTo(form, QPoint(0, 0)), control->size());
+        QVERIFY2(client.contains(place), qPrintable(control->objectName()));
+        QVERIFY2(control->isVisibleTo(form), qPrintable(control->objectName()));
+        for (QWidget *other : all) {
+            if (other != control) {
+                const QRect otherPlace(other->mapTo(form, QPoint(0, 0)), other->size());
+                QVERIFY2(!place.intersects(otherPlace),
+                         qPrintable(control->objectName() + " over " + other->objectName()));
+            }
+        }
+    }
+}
+
+void TestForm4::controlsHaveAccessibleNames()
+{
+    Form4 *form = openCalculator();
+    QSet<QString> names;
+    for (QWidget *control : controls(form)) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(control->objectName()));
+        names.insert(name);
+        if (control != form->Readout) {
+            QCOMPARE(accessible->role(), QAccessible::Button);
+            QVERIFY(accessible->actionInterface());
+            QVERIFY(accessible->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::pressAction()));
+        }
+    }
+    QCOMPARE(names.size(), 20);
+    form->Number[4]->click();
+    QAccessibleInterface *readout = QAccessible::queryAccessibleInterface(form->Readout);
+    QCOMPARE(readout->text(QAccessible::Value), QStringLiteral("4."));
+}
+
+// Through the main window: the window is destroyed on close, and the one opened next starts
+// afresh where the last one was closed but works on with its operands.
+void TestForm4::reopenedWindowCarriesTheOperandsOn()
+{
+    QFile file(Desk().DataFilePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n01000\r\n"
+               "120\r\n120\r\n4245\r\n4470\r\n600\r\n1200\r\n4500\r\n120\r\n"
+               "1200\r\n2400\r\n3300\r\n5400\r\n600\r\n1500\r\n9000\r\n12000\r\n\r\n");
+    file.close();
+    Module1::ReadDataFile();
+    m_main = new MDIForm1;
+    MDIForm1 *main = m_main;
+    main->MDIForm_Load();
+    main->show();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+
+    QPointer<ChildForm> first = main->childWindow(ChildWindowKind::Calculator);
+    QVERIFY(first);
+    auto *calculator = qobject_cast<Form4 *>(first.data());
+    for (const QString &caption : keys("4 + 7"))
+        buttonWithCaption(calculator, caption)->click();
+    // The main window's shortcuts still reach it while the calculator has the focus.
+    QTest::keyClick(calculator->Number[5], Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(main->childWindow(ChildWindowKind::Notes));
+    const QPoint closedAt(150, 60);
+    calculator->move(closedAt);
+    calculator->close();
+    QTRY_VERIFY(!first);
+    QVERIFY(!Desk().CalculatorOpen);
+
+    main->OpenChildWindow(int(ChildWindowKind::Calculator));
+    auto *second = qobject_cast<Form4 *>(main->childWindow(ChildWindowKind::Calculator));
+    QVERIFY(second);
+    QCOMPARE(second->pos(), closedAt);
+    QCOMPARE(second->Readout->text(), QStringLiteral("0."));
+    QCOMPARE(second->engine().pendingOperator(), QStringLiteral(" "));
+    // "%" counts an operand without taking one, so "=" multiplies the closed window's 4.
+    for (const QString &caption : keys("5 0 % 2 ="))
+        buttonWithCaption(second, caption)->click();
+    QCOMPARE(second->Readout->text(), QStringLiteral("8"));
+}
+
+QTEST_MAIN(TestForm4)
+#include "tst_form4.moc"
