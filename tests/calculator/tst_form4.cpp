@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,7 @@ TypedKey typedKey(const QString &name)
         {"Esc", {Qt::Key_Escape, Qt::NoModifier, "\x1b"}},
         {"Del", {Qt::Key_Delete, Qt::NoModifier, "\x7f"}},
         {"KP.", {Qt::Key_Period, Qt::KeypadModifier, "."}},
+        {"KP,", {Qt::Key_Comma, Qt::KeypadModifier, ","}},
         {"KP+", {Qt::Key_Plus, Qt::KeypadModifier, "+"}},
         {"KP*", {Qt::Key_Asterisk, Qt::KeypadModifier, "*"}},
         {"Ctrl+2", {Qt::Key_2, Qt::ControlModifier, "2"}},
@@ -80,6 +82,7 @@ private slots:
     void typedKeysActAsClicks_data();
     void typedKeysActAsClicks();
     void typedKeyShowsItsButtonPressed();
+    void separatorFollowsTheLocale();
     void alertsShowTheirBox_data();
     void alertsShowTheirBox();
     void cancelPutsTheWindowBack();
@@ -89,6 +92,7 @@ private slots:
 
 private:
     Form4 *openCalculator();
+    static void typeKeys(QWidget *focus, const QString &typed);
 
     QTemporaryDir m_dir;
     QMdiArea *m_area = nullptr;
@@ -217,12 +221,7 @@ void TestForm4::typedKeysActAsClicks()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     Form4 *form = openCalculator();
-    QWidget *focus = form->Number[5];
-    for (const QString &name : typed.split(u' ')) {
-        const TypedKey key = typedKey(name);
-        QTest::sendKeyEvent(QTest::Press, focus, key.key, key.text, key.modifiers);
-        QTest::sendKeyEvent(QTest::Release, focus, key.key, key.text, key.modifiers);
-    }
+    typeKeys(form->Number[5], typed);
     QCOMPARE(form->Readout->text(), expected);
 }
 
@@ -236,6 +235,31 @@ void TestForm4::typedKeyShowsItsButtonPressed()
     QVERIFY(form->Number[8]->isDown());
     QTRY_VERIFY(!form->Number[8]->isDown());
     QCOMPARE(form->Readout->text(), QStringLiteral("78."));
+}
+
+void TestForm4::typeKeys(QWidget *focus, const QString &typed)
+{
+    for (const QString &name : typed.split(u' ')) {
+        const TypedKey key = typedKey(name);
+        QTest::sendKeyEvent(QTest::Press, focus, key.key, key.text, key.modifiers);
+        QTest::sendKeyEvent(QTest::Release, focus, key.key, key.text, key.modifiers);
+    }
+}
+
+// Under a German locale the separator is a comma on the button, in the readout and on the
+// keyboard; the keypad's decimal key gives it whichever character it types.
+void TestForm4::separatorFollowsTheLocale()
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Form4 *form = openCalculator();
+    QCOMPARE(form->Decimal->text(), QStringLiteral(","));
+    QCOMPARE(form->Readout->text(), QStringLiteral("0,"));
+    typeKeys(form->Number[5], QStringLiteral("1 , 5 + 1 KP. 2 5 ="));
+    QCOMPARE(form->Readout->text(), QStringLiteral("2,75"));
+    typeKeys(form->Number[5], QStringLiteral("1 . 5 + KP, 5 ="));
+    QCOMPARE(form->Readout->text(), QStringLiteral("15,5"));
 }
 
 void TestForm4::alertsShowTheirBox_data()
