@@ -214,7 +214,8 @@ void TestMainWindow::placementRestoredAndStored()
     main->OpenChildWindow(int(ChildWindowKind::Calculator));
     ChildForm *calculator = main->childWindow(ChildWindowKind::Calculator);
     QCOMPARE(calculator->pos(), QPoint(320, 8));
-    QCOMPARE(calculator->size(), QSize(218, 198));
+    QCOMPARE(calculator->widget()->size(), QSize(218, 198));
+    const QSize calculatorFrame = calculator->size();
     calculator->move(30, 45);
     calculator->close();
     QVERIFY(!Desk().CalculatorOpen);
@@ -227,11 +228,11 @@ void TestMainWindow::placementRestoredAndStored()
 
     // A fixed frame cannot be resized, yet minimises to its title bar and comes back whole.
     calculator->resize(400, 400);
-    QCOMPARE(calculator->size(), QSize(218, 198));
+    QCOMPARE(calculator->size(), calculatorFrame);
     calculator->showMinimized();
-    QVERIFY(calculator->height() < 198);
+    QVERIFY(calculator->height() < calculatorFrame.height());
     calculator->showNormal();
-    QCOMPARE(calculator->size(), QSize(218, 198));
+    QCOMPARE(calculator->size(), calculatorFrame);
 
     main->OpenChildWindow(int(ChildWindowKind::Database));
     QCOMPARE(main->childWindow(ChildWindowKind::Database)->widget()->size(), QSize(370, 220));
