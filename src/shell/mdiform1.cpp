@@ -1,5 +1,6 @@
 #include "mdiform1.h"
 
+#include "about/form8.h"
 #include "alarms/alarmengine.h"
 #include "alarms/clocktext.h"
 #include "alarms/form5.h"
@@ -120,7 +121,12 @@ void MDIForm1::createMenus()
         mnuArrange->addAction(QStringLiteral("&Arrange Icons"), this, &MDIForm1::mnuArrIcons_Click);
 
     QMenu *mnuExtra = menuBar()->addMenu(QStringLiteral("Please click here to!"));
-    mnuAbout = mnuExtra->addAction(QStringLiteral("&About"));
+    mnuAbout = mnuExtra->addAction(QStringLiteral("&About"), this, &MDIForm1::mnuAbout_Click);
+}
+
+void MDIForm1::mnuAbout_Click()
+{
+    Form8::Show(this);
 }
 
 void MDIForm1::MDIForm_Load()

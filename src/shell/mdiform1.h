@@ -58,6 +58,7 @@ public:
     void mnuTileVer_Click();
     void mnuCascade_Click();
     void mnuArrIcons_Click();
+    void mnuAbout_Click();
 
     void Picture2_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                             double x, double y);
