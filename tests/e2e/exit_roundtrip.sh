@@ -58,11 +58,21 @@ if kill -0 "$app_pid" 2>/dev/null; then
     echo "the suite did not end after the confirmation"
     exit 1
 fi
-# A sanitizer report, a crash or a leak found at exit shows only in the exit status.
+# A sanitizer report, a crash or a leak found at exit shows in the exit status; a report
+# that lets the process go on, and a toolkit warning about a fault in the suite's own use
+# of it, only in what it printed.
 status=0
 wait "$app_pid" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "the suite ended with status $status:"
+    cat "$work/log"
+    exit 1
+fi
+faults='(AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|'
+faults+='ASSERT|QObject::|QObject: |QWidget::|QLayout|QPainter::|QMetaObject::|QBasicTimer|'
+faults+='QIODevice::|QFile::|QSaveFile|QSqlDatabase)'
+if grep -Eq "$faults" "$work/log"; then
+    echo "the suite reported a fault:"
     cat "$work/log"
     exit 1
 fi
