@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 struct ButtonPlace {
     const char *caption;
