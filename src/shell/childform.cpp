@@ -4,10 +4,12 @@
 #include "childwindowkinds.h"
 #include "icons.h"
 #include "placement.h"
+#include "reach.h"
 #include "state/datafile.h"
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QStyle>
 
 using Module1::Desk;
 
@@ -88,10 +90,11 @@ void ChildForm::storeInDesk()
     if (!m_kind)
         return;
     const ChildWindowKindRow &row = ChildWindowKinds::row(*m_kind);
+    const QRect placed = isMinimized() ? m_normalGeometry : geometry();
     if (row.fullPlacement)
-        Placement::store(Desk().*row.fullPlacement, geometry());
+        Placement::store(Desk().*row.fullPlacement, placed);
     else
-        Placement::store(Desk().*row.cornerPlacement, pos());
+        Placement::store(Desk().*row.cornerPlacement, placed.topLeft());
 }
 
 void ChildForm::Form_Unload()
@@ -130,6 +133,10 @@ void ChildForm::applyFixedSize()
 void ChildForm::changeEvent(QEvent *event)
 {
     const bool stateChange = event->type() == QEvent::WindowStateChange;
+    // The state has changed already, the geometry not yet.
+    if (stateChange && !(static_cast<QWindowStateChangeEvent *>(event)->oldState() &
+                         (Qt::WindowMinimized | Qt::WindowMaximized)))
+        m_normalGeometry = geometry();
     // The limits go before the window shrinks to its title bar and come back after it is
     // restored to its frame.
     if (stateChange && isMinimized())
@@ -137,4 +144,26 @@ void ChildForm::changeEvent(QEvent *event)
     QMdiSubWindow::changeEvent(event);
     if (stateChange && !isMinimized())
         applyFixedSize();
+}
+
+// The area has its size only once the main window shows, so a saved placement is checked
+// when the window is first seen, not at Load.
+void ChildForm::showEvent(QShowEvent *event)
+{
+    QMdiSubWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    keepTitleBarInReach();
+}
+
+void ChildForm::keepTitleBarInReach()
+{
+    if (!parentWidget() || isMinimized() || isMaximized())
+        return;
+    // A damaged placement can give no size at all; the frame's own least size is sane.
+    QRect frame = geometry();
+    frame.setSize(frame.size().expandedTo(minimumSizeHint()));
+    const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    setGeometry(Reach::withinReach(frame, titleHeight, {parentWidget()->rect()}));
 }

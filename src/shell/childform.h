@@ -40,6 +40,10 @@ public:
     // at Unload and on the exit path. An override calls this one for the placement.
     virtual void storeInDesk();
 
+    // Moves the window the least that brings enough of its title bar inside the client area
+    // to drag it (see Reach); a window within reach stays as it is.
+    void keepTitleBarInReach();
+
 protected:
     // The outer size in twips that every Load gives the window; empty keeps the saved size.
     void setLoadSize(double widthTwips, double heightTwips);
@@ -62,6 +66,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     ChildForm(std::optional<ChildWindowKind> kind, const QString &caption, const QIcon &icon,
@@ -75,4 +80,8 @@ private:
     SizeOf m_fixedSizeOf = SizeOf::Frame;
     bool m_loaded = false;
     bool m_keepBusyPointer = false;
+    bool m_shownOnce = false;
+    // Where the window stood when last shown normally; a minimised window keeps this
+    // placement, not its icon's.
+    QRect m_normalGeometry;
 };

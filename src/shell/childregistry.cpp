@@ -4,6 +4,7 @@
 #include "childwindowkinds.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 ChildForm *ChildRegistry::find(ChildWindowKind kind) const
 {
@@ -41,5 +42,13 @@ void ChildRegistry::storeOpenWindowsInDesk() const
         if (Module1::Desk().*row.openFlag)
             if (ChildForm *form = find(row.kind))
                 form->storeInDesk();
+    }
+}
+
+void ChildRegistry::keepTitleBarsInReach() const
+{
+    for (QMdiSubWindow *window : m_area->subWindowList()) {
+        if (auto *form = qobject_cast<ChildForm *>(window))
+            form->keepTitleBarInReach();
     }
 }

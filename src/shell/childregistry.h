@@ -25,6 +25,8 @@ public:
     void bringForward(ChildForm *form);
     // Each open window of a kind writes its placement (and the notes their text) to the desk.
     void storeOpenWindowsInDesk() const;
+    // Each window in the area keeps its title bar within reach of the area's new size.
+    void keepTitleBarsInReach() const;
 
 private:
     QMdiArea *m_area;

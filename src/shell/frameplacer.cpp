@@ -1,6 +1,11 @@
 #include "frameplacer.h"
 
+#include "reach.h"
+
+#include <QApplication>
 #include <QEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -26,8 +31,16 @@ QMargins FramePlacer::currentMargins() const
 void FramePlacer::apply()
 {
     m_placedMargins = currentMargins();
-    m_window->move(m_wantedFrame.topLeft());
-    m_window->resize(m_wantedFrame.size().shrunkBy(m_placedMargins));
+    // Until a window manager has framed the window its title bar has no height of its own.
+    const int titleHeight = std::max(m_placedMargins.top(),
+                                     QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QRect frame =
+        screens.isEmpty() ? m_wantedFrame : Reach::withinReach(m_wantedFrame, titleHeight, screens);
+    m_window->move(frame.topLeft());
+    m_window->resize(frame.size().shrunkBy(m_placedMargins));
 }
 
 void FramePlacer::windowEvent(const QEvent *event)
@@ -36,8 +49,12 @@ void FramePlacer::windowEvent(const QEvent *event)
         m_shownFor.start();
     const bool geometryNews = event->type() == QEvent::Show || event->type() == QEvent::Move ||
                               event->type() == QEvent::Resize;
-    if (geometryNews && m_wantedFrame.isValid() && m_shownFor.isValid() &&
-        m_shownFor.elapsed() < FrameSettleMs && m_window->windowState() == Qt::WindowNoState &&
-        currentMargins() != m_placedMargins)
+    if (geometryNews && m_wantedFrame.isValid() && isSettling() &&
+        m_window->windowState() == Qt::WindowNoState && currentMargins() != m_placedMargins)
         apply();
+}
+
+bool FramePlacer::isSettling() const
+{
+    return m_shownFor.isValid() && m_shownFor.elapsed() < FrameSettleMs;
 }

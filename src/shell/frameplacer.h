@@ -18,6 +18,8 @@ public:
     void place(const QRect &frame);
     // The window passes each of its events here after handling it.
     void windowEvent(const QEvent *event);
+    // Whether the window manager may still change the frame, and so the client's size.
+    bool isSettling() const;
 
 private:
     QMargins currentMargins() const;

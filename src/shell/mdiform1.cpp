@@ -308,6 +308,10 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_area->viewport() && event->type() == QEvent::MouseButtonPress)
         MDIForm_MouseDown();
+    // Framing the main window takes its share from the client area after the reopened
+    // child windows were placed in it.
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize && m_frame.isSettling())
+        m_children.keepTitleBarsInReach();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -46,8 +46,14 @@ else
     timeout 10 xdotool windowfocus --sync "$window" || { echo "could not focus"; exit 1; }
 fi
 xdotool key ctrl+q
-timeout 10 xdotool search --sync --name '^Are you sure\?$' >/dev/null ||
-    { echo "exit confirmation did not appear"; exit 1; }
+box="$(timeout 10 xdotool search --sync --name '^Are you sure\?$' | head -n 1 || true)"
+[ -n "$box" ] || { echo "exit confirmation did not appear"; exit 1; }
+# The box can appear before it has the keyboard; Return must reach it, not the main window.
+if [ -n "$wm_pid" ]; then
+    timeout 10 xdotool windowactivate --sync "$box" || { echo "could not activate box"; exit 1; }
+else
+    timeout 10 xdotool windowfocus --sync "$box" || { echo "could not focus box"; exit 1; }
+fi
 xdotool key Return
 
 for _ in $(seq 100); do

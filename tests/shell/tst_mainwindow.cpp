@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -104,6 +105,7 @@ private slots:
     void reopensWindowsOfLastRun_data();
     void reopensWindowsOfLastRun();
     void placementRestoredAndStored();
+    void absurdPlacementsStillOpen_data();
     void absurdPlacementsStillOpen();
     void exitOkWritesTheDesk();
     void unexpectedBoxFailsTheTest();
@@ -233,6 +235,12 @@ void TestMainWindow::placementRestoredAndStored()
     QVERIFY(calculator->height() < calculatorFrame.height());
     calculator->showNormal();
     QCOMPARE(calculator->size(), calculatorFrame);
+    // Closed while minimised, it keeps the placement it had as a window, not its icon's.
+    calculator->showMinimized();
+    QVERIFY(calculator->pos() != QPoint(30, 45));
+    calculator->close();
+    QCOMPARE(Desk().CalculatorPlacement.Top.fileText(), QStringLiteral("675"));
+    QCOMPARE(int(Desk().CalculatorPlacement.Left), 450);
 
     main->OpenChildWindow(int(ChildWindowKind::Database));
     QCOMPARE(main->childWindow(ChildWindowKind::Database)->widget()->size(), QSize(370, 220));
@@ -245,16 +253,68 @@ void TestMainWindow::placementRestoredAndStored()
     QCOMPARE(main->childWindow(ChildWindowKind::Alarms)->size(), QSize(457, 137));
 }
 
+void TestMainWindow::absurdPlacementsStillOpen_data()
+{
+    // Lines 12 to 27: notes top, left, height, width; the corners of calculator, alarms,
+    // database and calendar (top, left); main top, left, height, width. In twips.
+    QTest::addColumn<QByteArrayList>("placements");
+    // Placements whose title bars are in reach come back exactly; empty: only the rule.
+    QTest::addColumn<QRect>("exactMain");
+    QTest::addColumn<QRect>("exactNotes");
+    QTest::newRow("damaged and extreme values")
+        << QByteArrayList{"-99999", "1e30", "-5",      "-32768", "nan",      "32767",     "",   "x",
+                          "0",      "0",    "-0.0001", "40000",  "99999999", "-99999999", "-1", "0"}
+        << QRect() << QRect();
+    QTest::newRow("everything far below and to the right")
+        << QByteArrayList{"99999999", "99999999", "4245",     "4470",  "99999999", "32767",
+                          "99999999", "32767",    "99999999", "32767", "99999999", "32767",
+                          "99999999", "99999999", "9000",     "12000"}
+        << QRect() << QRect();
+    QTest::newRow("saved on a larger screen, beyond this one's corner")
+        << QByteArrayList{"9000", "9000", "4245", "4470", "9000", "9000",  "9000", "9000",
+                          "9000", "9000", "9000", "9000", "9000", "10500", "9000", "12000"}
+        << QRect() << QRect();
+    QTest::newRow("partly outside but within reach stays as saved")
+        << QByteArrayList{"120", "3000", "4245", "4470", "120",  "120",  "3000", "120",
+                          "600", "600",  "900",  "900",  "4500", "9750", "4500", "6000"}
+        << QRect(650, 300, 400, 300) << QRect(200, 8, 298, 283);
+}
+
 void TestMainWindow::absurdPlacementsStillOpen()
 {
+    QFETCH(QByteArrayList, placements);
+    QFETCH(QRect, exactMain);
+    QFETCH(QRect, exactNotes);
     QByteArray file = "Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n11111\r\n";
-    for (const char *line : {"-99999", "1e30", "-5", "-32768", "nan", "32767", "", "x", "0", "0",
-                             "-0.0001", "40000", "99999999", "-99999999", "-1", "0"})
-        file += QByteArray(line) + "\r\n";
+    for (const QByteArray &line : placements)
+        file += line + "\r\n";
     MDIForm1 *main = startMainWindow(file);
     QVERIFY(main);
     QCOMPARE(main->mdiArea()->subWindowList().size(), 5);
     QVERIFY(main->isVisible());
+
+    // At least 100 pixels of each title bar, all of it for a narrower window, lie inside the
+    // screen (main window) or the client area (child windows).
+    auto titleBarInReach = [](const QRect &frame, int titleHeight, const QRect &area) {
+        const QRect inside = QRect(frame.topLeft(), QSize(frame.width(), titleHeight)) & area;
+        return inside.height() == titleHeight && inside.width() >= qMin(100, frame.width());
+    };
+    const int mainTitle = qMax(main->geometry().top() - main->frameGeometry().top(),
+                               main->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(titleBarInReach(main->frameGeometry(), mainTitle, screen),
+             qPrintable(QStringLiteral("main at %1,%2").arg(main->x()).arg(main->y())));
+    if (!exactMain.isEmpty())
+        QCOMPARE(main->frameGeometry(), exactMain);
+    const QRect client = main->mdiArea()->viewport()->rect();
+    for (QMdiSubWindow *window : main->mdiArea()->subWindowList()) {
+        const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        QVERIFY2(titleBarInReach(window->geometry(), title, client),
+                 qPrintable(window->windowTitle()));
+    }
+    if (!exactNotes.isEmpty())
+        QCOMPARE(main->childWindow(ChildWindowKind::Notes)->geometry(), exactNotes);
+
     m_dialogs->answers = {MessageResult::Ok};
     QVERIFY(main->close());
     QCOMPARE(m_exit->requests, 1);

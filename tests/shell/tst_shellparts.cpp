@@ -2,6 +2,7 @@
 #include "shell/filemenu.h"
 #include "shell/launcher.h"
 #include "shell/placement.h"
+#include "shell/reach.h"
 #include "state/datafile.h"
 
 #include <QTest>
@@ -22,6 +23,8 @@ private slots:
     void iconsAlongBottom();
     void placementToPixels_data();
     void placementToPixels();
+    void withinReach_data();
+    void withinReach();
 };
 
 void TestShellParts::fileMenu_data()
@@ -150,6 +153,51 @@ void TestShellParts::placementToPixels()
     const FullPlacement placement{LayoutNumber::fromText(top), LayoutNumber::fromText(left),
                                   LayoutNumber::fromText(height), qint16(width)};
     QCOMPARE(Placement::toPixels(placement, DataFile::firstRunState().MainPlacement), pixels);
+}
+
+void TestShellParts::withinReach_data()
+{
+    // Title bars 24 pixels high.
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("placed");
+    const QList<QRect> screen = {{0, 0, 800, 600}};
+    QTest::newRow("inside stays") << screen << QRect(100, 100, 300, 200)
+                                  << QRect(100, 100, 300, 200);
+    QTest::newRow("100 pixels of title bar inside stays")
+        << screen << QRect(700, 100, 300, 200) << QRect(700, 100, 300, 200);
+    QTest::newRow("99 pixels inside moves one pixel")
+        << screen << QRect(701, 100, 300, 200) << QRect(700, 100, 300, 200);
+    QTest::newRow("far to the right")
+        << screen << QRect(99999, 100, 300, 200) << QRect(700, 100, 300, 200);
+    QTest::newRow("far to the left")
+        << screen << QRect(-99999, 100, 300, 200) << QRect(-200, 100, 300, 200);
+    QTest::newRow("title bar above the top")
+        << screen << QRect(100, -1, 300, 200) << QRect(100, 0, 300, 200);
+    QTest::newRow("title bar through the bottom edge")
+        << screen << QRect(100, 590, 300, 200) << QRect(100, 576, 300, 200);
+    QTest::newRow("title bar just inside the bottom edge")
+        << screen << QRect(100, 576, 300, 200) << QRect(100, 576, 300, 200);
+    QTest::newRow("a narrow window's whole title bar")
+        << screen << QRect(760, 100, 60, 200) << QRect(740, 100, 60, 200);
+    QTest::newRow("larger than the area and in reach stays")
+        << screen << QRect(0, 0, 1000, 700) << QRect(0, 0, 1000, 700);
+    QTest::newRow("larger than the area and moved is cut to it")
+        << screen << QRect(100, -10, 1000, 700) << QRect(100, 0, 800, 600);
+    QTest::newRow("in reach on the second screen stays")
+        << QList<QRect>{{0, 0, 800, 600}, {800, 0, 800, 600}} << QRect(1400, 300, 300, 200)
+        << QRect(1400, 300, 300, 200);
+    QTest::newRow("moved onto the nearer screen")
+        << QList<QRect>{{0, 0, 800, 600}, {800, 0, 800, 600}} << QRect(1700, 100, 300, 200)
+        << QRect(1500, 100, 300, 200);
+}
+
+void TestShellParts::withinReach()
+{
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QRect, frame);
+    QFETCH(QRect, placed);
+    QCOMPARE(Reach::withinReach(frame, 24, areas), placed);
 }
 
 QTEST_GUILESS_MAIN(TestShellParts)
