@@ -89,14 +89,15 @@ void Form9::loadContents()
     txtFields[0]->setFocus();
 }
 
-// The control opens its file once the window has loaded and is shown.
+// The control opens its file once the window has loaded and stands on the screen, so that an
+// error box has the window and the main window behind it; until then the pointer stays busy.
 void Form9::showEvent(QShowEvent *event)
 {
     ChildForm::showEvent(event);
     if (m_opened || !isLoaded())
         return;
     m_opened = true;
-    datPrimaryRS->Refresh();
+    QMetaObject::invokeMethod(datPrimaryRS, &DataControl::Refresh, Qt::QueuedConnection);
 }
 
 void Form9::beforeUnload()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,7 @@ private slots:
     void closingStoresPlacement_data();
     void closingStoresPlacement();
     void layoutAndTabOrder();
+    void accessKeysPressTheButtons();
     void accessibleNames();
 
 private:
@@ -96,11 +98,16 @@ void TestForm9::cleanup()
     QCOMPARE(addressConnections(), 0);
 }
 
-// Opens the address book as the View menu does.
+// Opens the address book as the View menu does, and lets it open its file.
 Form9 *TestForm9::openBook()
 {
+    BusyPointer::set(false);
     m_main->OpenChildWindow(int(ChildWindowKind::Database));
-    return qobject_cast<Form9 *>(m_main->childWindow(ChildWindowKind::Database));
+    auto *form = qobject_cast<Form9 *>(m_main->childWindow(ChildWindowKind::Database));
+    if (form && !BusyPointer::isBusy())
+        QTest::qFail("the pointer was not busy while the address book opened", __FILE__, __LINE__);
+    QCoreApplication::processEvents();
+    return form;
 }
 
 void TestForm9::click(Form9 *form, const char *navigationButton)
@@ -378,6 +385,26 @@ void TestForm9::layoutAndTabOrder()
             break;
     }
     QCOMPARE(order, expected);
+}
+
+void TestForm9::accessKeysPressTheButtons()
+{
+    QVERIFY(makeAddressBook(m_path, TwelveNames));
+    Form9 *form = openBook();
+    QVERIFY(form);
+    QApplication::setActiveWindow(m_main);
+    const QList<std::pair<Qt::Key, QPushButton *>> keys = {
+        {Qt::Key_A, form->cmdAdd},
+        {Qt::Key_D, form->cmdDelete},
+        {Qt::Key_U, form->cmdUpdate},
+        {Qt::Key_C, form->cmdClose},
+    };
+    for (const auto &[key, button] : keys) {
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        QTest::keyClick(form->txtFields[0], key, Qt::AltModifier);
+        QTRY_COMPARE(pressed.count(), 1);
+    }
+    QTRY_VERIFY(!m_main->childWindow(ChildWindowKind::Database));
 }
 
 void TestForm9::accessibleNames()

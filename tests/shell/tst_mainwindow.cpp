@@ -201,7 +201,8 @@ void TestMainWindow::reopensWindowsOfLastRun()
     const QMdiSubWindow *active = main->mdiArea()->currentSubWindow();
     QCOMPARE(active ? active->windowTitle() : QString(), opened.value(opened.size() - 1));
     QCOMPARE(Module1::BuildOpenWindowsFlags().count(QLatin1Char('1')), opened.size());
-    QVERIFY(!BusyPointer::isBusy());
+    // The address book ends the pointer once it has opened its file, just after it shows.
+    QTRY_VERIFY(!BusyPointer::isBusy());
     QCOMPARE(main->Picture1->Text1->text().size(), 8);
 }
 
@@ -574,7 +575,7 @@ void TestMainWindow::openingAnOpenWindowBringsItForward()
     QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
 
     main->mnuViewList_Click(int(ChildWindowKind::Database));
-    QVERIFY(!BusyPointer::isBusy()); // the new window's Load ended the busy pointer
+    QTRY_VERIFY(!BusyPointer::isBusy()); // the new window ended the busy pointer once ready
     QCOMPARE(main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Database"));
 
     // Reaching a closed window's controls loads it first; an open one is used as it is.
