@@ -1,0 +1,152 @@
+// Times the address book window on a large file: opening it to its first record, moving to
+// the last record, deleting one in the middle, and adding one (Add, typing, Update), several
+// rounds each, and reports how far the process's peak memory rose above the idle main window.
+// Run by bench/addressbook, which makes the file and the virtual display.
+// Usage: bench_addressbook path/to/database.mdb [rounds]
+#include "addressbook/datacontrol.h"
+#include "addressbook/form9.h"
+#include "shell/dialogs.h"
+#include "shell/mdiform1.h"
+#include "state/deskstate.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+// A box would wait for someone to answer it; here it ends the run.
+class FailingDialogs final : public Dialogs {
+public:
+    MessageResult messageBox(QWidget *, const QString &text, const QString &, MessageIcon,
+                             MessageButtons) override
+    {
+        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+};
+
+// A figure in kB from /proc/self/status: VmRSS now or VmHWM, the peak so far.
+long statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+double settleMs(const QElapsedTimer &timer)
+{
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The key of the record in the middle of the window's order.
+qint64 middleKey(const QString &path)
+{
+    qint64 key = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "bench");
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT rowid FROM \"Database\" ORDER BY \"Last Name\" "
+                                  "COLLATE NOCASE, rowid LIMIT 1 OFFSET "
+                                  "(SELECT count(*) / 2 FROM \"Database\")"));
+        if (query.next())
+            key = query.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    return key;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: bench_addressbook path/to/database.mdb [rounds]\n");
+        return 2;
+    }
+    const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
+    const int rounds = arguments.size() > 2 ? arguments.at(2).toInt() : 5;
+    FailingDialogs dialogs;
+    Dialogs::install(&dialogs);
+    Module1::Desk().DataFilePath = QFileInfo(path).absolutePath() + QStringLiteral("/data.hrl");
+
+    auto *main = new MDIForm1;
+    main->show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const long idleKb = statusKb("VmRSS:");
+
+    std::map<QString, QList<double>> times;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        main->OpenChildWindow(int(ChildWindowKind::Database));
+        auto *form = qobject_cast<Form9 *>(main->childWindow(ChildWindowKind::Database));
+        times["open to first record"] << settleMs(timer);
+        if (!form || form->datPrimaryRS->Caption() != QStringLiteral("Record: 1")) {
+            std::fprintf(stderr, "the window did not show its first record\n");
+            return 1;
+        }
+
+        auto *last = form->datPrimaryRS->findChild<QAbstractButton *>(QStringLiteral("datLast"));
+        timer.start();
+        last->click();
+        times["MoveLast"] << settleMs(timer);
+        const QString lastCaption = form->datPrimaryRS->Caption();
+
+        form->datPrimaryRS->Recordset().setBookmark(middleKey(path));
+        QCoreApplication::processEvents();
+        timer.start();
+        form->cmdDelete_Click();
+        times["Delete in the middle"] << settleMs(timer);
+
+        timer.start();
+        form->cmdAdd_Click();
+        form->txtFields[0]->setText(QStringLiteral("Bench %1").arg(round));
+        form->txtFields[3]->setText(QStringLiteral("Leeds"));
+        form->cmdUpdate_Click();
+        times["AddNew plus Update"] << settleMs(timer);
+        if (round == 0)
+            QTextStream(stdout) << "records: " << lastCaption.mid(8) << '\n';
+
+        form->cmdClose_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    QTextStream out(stdout);
+    out << "over " << rounds << " rounds, in ms (median / slowest):\n";
+    for (const char *name :
+         {"open to first record", "MoveLast", "Delete in the middle", "AddNew plus Update"}) {
+        QList<double> list = times[name];
+        std::sort(list.begin(), list.end());
+        out << QStringLiteral("  %1 %2 / %3\n")
+                   .arg(QString::fromLatin1(name), -22)
+                   .arg(list.at(list.size() / 2), 7, 'f', 1)
+                   .arg(list.last(), 7, 'f', 1);
+    }
+    out << QStringLiteral("peak memory above the idle main window: %1 MB\n")
+               .arg(double(statusKb("VmHWM:") - idleKb) / 1024.0, 0, 'f', 1);
+    delete main;
+    return 0;
+}
