@@ -97,7 +97,14 @@ void Form9::showEvent(QShowEvent *event)
     if (m_opened || !isLoaded())
         return;
     m_opened = true;
-    QMetaObject::invokeMethod(datPrimaryRS, &DataControl::Refresh, Qt::QueuedConnection);
+    // A window closed before its turn came has nothing left to open.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isLoaded())
+                datPrimaryRS->Refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void Form9::beforeUnload()
