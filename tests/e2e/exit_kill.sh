@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Kills the suite with SIGKILL at random moments while it writes a data file carrying tens of
+# megabytes of notes at exit, trial after trial, and checks after each kill that "data.hrl"
+# is the old file or the new one, whole. Then ages the temporary files that the killed
+# writes left past a minute, starts the suite once more and checks that none is left.
+# A start takes seconds (the splash window alone two), so three desks, each with its own
+# virtual display, run trials side by side.
+# Usage: exit_kill.sh path/to/horalune [seconds of trials, default 35]
+set -euo pipefail
+binary="$1"
+budget="${2:-35}"
+desks=3
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+work="$(mktemp -d)"
+remove_at_exit "$work"
+
+# The old file differs from what the suite writes back in one line: 17 is a 16-bit integer,
+# written in normal form. Every notes line differs from the others, so a block written twice
+# or out of place cannot pass for the whole file.
+fixed=(Undefined "" "" "" Undefined "" "" "" "" "" 00000
+    120 120 4245 4470 120 04800 4500 120 1200 2400 3300 5400 600 1500 9000 12000)
+{
+    printf '%s\r\n' "${fixed[@]}"
+    seq 1 420000 | sed 's/.*/note & – the quick brown fox jumps over the lazy dog\r/'
+} >"$work/old.hrl"
+sed '17s/^04800\r$/4800\r/' "$work/old.hrl" >"$work/new.hrl"
+cmp -s "$work/old.hrl" "$work/new.hrl" && { echo "old and new files must differ"; exit 1; }
+echo "data file of $(($(stat -c %s "$work/old.hrl") / 1048576)) MiB"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+leftovers() { find "$desk" -maxdepth 1 -name '.data.hrl.horalune-partial-*' | wc -l; }
+# Whether a write has a temporary file beside data.hrl, besides the `earlier` ones that
+# killed writes left.
+writing() { (($(leftovers) > earlier)); }
+
+# Starts the suite of `desk` on the old file and confirms the exit.
+start_and_confirm() {
+    cp "$work/old.hrl" "$desk/data.hrl"
+    earlier=$(leftovers)
+    QT_QPA_PLATFORM=xcb "$desk/horalune" >"$desk/log" 2>&1 &
+    app_pid=$!
+    stop_at_exit "$app_pid"
+    local window
+    window="$(wait_for_main_window 60)" || { echo "main window did not appear"; cat "$desk/log"; exit 1; }
+    timeout 10 xdotool windowfocus --sync "$window" || { echo "could not focus"; exit 1; }
+    xdotool key ctrl+q
+    timeout 10 xdotool search --sync --name '^Are you sure\?$' >/dev/null ||
+        { echo "exit confirmation did not appear"; exit 1; }
+    xdotool key Return
+}
+
+# Waits for the suite to end by itself and fails on anything but a clean exit.
+wait_for_clean_end() {
+    local status=0
+    timeout 60 tail --pid="$app_pid" -f /dev/null || { echo "the suite did not end"; exit 1; }
+    wait "$app_pid" || status=$?
+    [ "$status" -eq 0 ] || { echo "the suite ended with status $status:"; cat "$desk/log"; exit 1; }
+}
+
+# Waits until the write of `app_pid` has made its temporary file; fails when the suite ends
+# first, ends the test when no write begins.
+wait_for_write() {
+    local deadline=$((SECONDS + 30))
+    until writing; do
+        kill -0 "$app_pid" 2>/dev/null || return 1
+        ((SECONDS < deadline)) || { echo "no write began after the confirmation"; exit 1; }
+        sleep 0.001
+    done
+}
+
+make_desk() {
+    desk="$work/desk$1"
+    mkdir "$desk"
+    cp "$binary" "$desk/horalune"
+}
+
+start_virtual_display
+make_desk 1
+
+# One undisturbed exit first: it must write the new file, and it tells how long the write
+# lasts from its temporary file's creation to the rename, the span the kills aim at.
+start_and_confirm
+wait_for_write || { echo "the write made no temporary file beside data.hrl"; exit 1; }
+began=$(now_ms)
+while writing; do sleep 0.001; done
+span=$(($(now_ms) - began + 1))
+wait_for_clean_end
+cmp -s "$work/new.hrl" "$desk/data.hrl" || { echo "an undisturbed exit did not write the new file"; exit 1; }
+echo "an undisturbed write lasts about ${span} ms"
+
+# Trials of one desk until the time is up; each line of desk/outcomes is one trial.
+run_trials() {
+    local started=$SECONDS delay
+    while ((SECONDS - started < budget)); do
+        delay=$((RANDOM % (span + 1)))
+        start_and_confirm
+        if wait_for_write; then
+            sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
+        fi
+        kill -KILL "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+        if cmp -s "$work/old.hrl" "$desk/data.hrl"; then
+            echo "old $delay"
+        elif cmp -s "$work/new.hrl" "$desk/data.hrl"; then
+            echo "new $delay"
+        else
+            echo "damaged $delay $(stat -c %s "$desk/data.hrl")"
+        fi >>"$desk/outcomes"
+    done
+}
+
+workers=()
+run_trials &
+workers+=($!)
+for ((d = 2; d <= desks; d++)); do
+    (
+        # A subshell starts without the caller's exit trap: its own server and suite end
+        # with it, and the shared folder stays for the caller.
+        _stop_pids=()
+        _stop_dirs=()
+        trap _stop_all EXIT
+        start_virtual_display
+        make_desk "$d"
+        run_trials
+    ) &
+    workers+=($!)
+done
+for worker in "${workers[@]}"; do
+    wait "$worker" || { echo "a desk's trials failed"; exit 1; }
+done
+
+outcomes="$(cat "$work"/desk*/outcomes)"
+trials=$(grep -c . <<<"$outcomes")
+old=$(grep -c '^old' <<<"$outcomes" || true)
+new=$(grep -c '^new' <<<"$outcomes" || true)
+damaged=$(grep -c '^damaged' <<<"$outcomes" || true)
+left=0
+for ((d = 1; d <= desks; d++)); do
+    desk="$work/desk$d"
+    left=$((left + $(leftovers)))
+done
+echo "$trials trials, killed 0 to $span ms into the write: $((old + new)) intact" \
+    "($old old, $new new), $damaged damaged; $left temporary files left by killed writes"
+if ((damaged)); then
+    grep '^damaged' <<<"$outcomes" | while read -r _ delay size; do
+        echo "  killed $delay ms into the write: data.hrl damaged, $size bytes"
+    done
+    exit 1
+fi
+
+# Leftovers over a minute old belong to no write still going on, so the next start removes
+# them. Where no kill happened to interrupt a write, one is made under the same kind of name.
+desk="$work/desk1"
+if (($(leftovers) == 0)); then
+    printf 'partial' >"$desk/.data.hrl.horalune-partial-0123456789ab"
+fi
+find "$desk" -maxdepth 1 -name '.data.hrl.horalune-partial-*' -exec touch -d '-2 minutes' {} +
+start_and_confirm
+wait_for_clean_end
+cmp -s "$work/new.hrl" "$desk/data.hrl" || { echo "the last exit did not write the new file"; exit 1; }
+left=$(leftovers)
+((left == 0)) || { echo "$left temporary files still beside data.hrl after a start"; exit 1; }
+echo "no temporary file left after the next start"
