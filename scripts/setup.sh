@@ -10,6 +10,8 @@ packages=(
     libcanberra-dev sound-theme-freedesktop
     desktop-file-utils
 )
+# Callers that need more (the fuzzing script needs clang) name it.
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
