@@ -29,8 +29,7 @@ int main(int argc, char *argv[])
             err << sizeText << ": not an icon size\n";
             return 2;
         }
-        const QString folder =
-            QStringLiteral("%1/%2x%2/apps").arg(arguments.at(2)).arg(size);
+        const QString folder = QStringLiteral("%1/%2x%2/apps").arg(arguments.at(2)).arg(size);
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);

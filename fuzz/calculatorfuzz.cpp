@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -18,20 +19,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     static const QStringList captions{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
                                       ".", "+", "-", "X", "/", "=", "%", "C", "CE"};
-    const QString separator = data[0] % 2 ? QStringLiteral(",") : QStringLiteral(".");
-    const QString sep = QRegularExpression::escape(separator);
-    const QRegularExpression typing(QStringLiteral("^-?[0-9]*%1[0-9]*$").arg(sep));
-    const QRegularExpression result(
-        QStringLiteral("^-?([0-9]+%1?[0-9]*|%1[0-9]+|[1-9](%1[0-9]*[1-9])?E[+-][0-9]{2,3})$")
-            .arg(sep));
+    // The forms of a readout with either separator, built once for all inputs.
+    struct Forms {
+        QString separator;
+        QRegularExpression typing;
+        QRegularExpression result;
+    };
+    static const auto forms = [] {
+        std::array<Forms, 2> both;
+        for (int i = 0; i < 2; ++i) {
+            const QString separator = i ? QStringLiteral(",") : QStringLiteral(".");
+            const QString sep = QRegularExpression::escape(separator);
+            both[i] = {separator, QRegularExpression(QStringLiteral("^-?[0-9]*%1[0-9]*$").arg(sep)),
+                       QRegularExpression(QStringLiteral("^-?([0-9]+%1?[0-9]*|%1[0-9]+|"
+                                                         "[1-9](%1[0-9]*[1-9])?E[+-][0-9]{2,3})$")
+                                              .arg(sep))};
+        }
+        return both;
+    }();
+    const auto &[separator, typing, result] = forms[data[0] % 2];
 
     CalculatorRegisters registers;
     CalculatorEngine engine(registers, separator);
     engine.load();
-    QStringList pressed;
     for (std::size_t i = 1; i < size; ++i) {
         const QString &caption = captions[data[i] % captions.size()];
-        pressed << caption;
         if (caption.front().isDigit())
             engine.digit(caption);
         else if (caption == u".")
@@ -53,7 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const std::optional<double> number = readoutNumber(readout, separator);
             fine = number && std::isfinite(*number) && result.match(readout).hasMatch();
         }
-        fuzzCheck(fine, QStringLiteral("readout '%1' after %2").arg(readout, pressed.join(u' ')));
+        if (!fine) {
+            QStringList pressed;
+            for (std::size_t j = 1; j <= i; ++j)
+                pressed << captions[data[j] % captions.size()];
+            fuzzCheck(false,
+                      QStringLiteral("readout '%1' after %2").arg(readout, pressed.join(u' ')));
+        }
     }
     return 0;
 }

@@ -32,10 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     DataFile::parse(DataFile::decode(written), reread);
 
     const auto texts = [](const DeskState &d) {
-        return QStringList{d.DefinedAlarm.Time,  d.DefinedAlarm.Date,  d.DefinedAlarm.Message,
-                           d.DefinedAlarm.Comment, d.WeeklyAlarm.Time, d.WeeklyAlarm.Weekday,
-                           d.WeeklyAlarm.Message,  d.WeeklyAlarm.Comment, d.CarriedLine9,
-                           d.CarriedLine10,        d.NotesText};
+        return QStringList{d.DefinedAlarm.Time,
+                           d.DefinedAlarm.Date,
+                           d.DefinedAlarm.Message,
+                           d.DefinedAlarm.Comment,
+                           d.WeeklyAlarm.Time,
+                           d.WeeklyAlarm.Weekday,
+                           d.WeeklyAlarm.Message,
+                           d.WeeklyAlarm.Comment,
+                           d.CarriedLine9,
+                           d.CarriedLine10,
+                           d.NotesText};
     };
     fuzzCheck(texts(reread) == texts(read), QStringLiteral("a text field changed on rereading"));
     fuzzCheck(fields(reread) == fields(read), QStringLiteral("a field changed on rereading"));

@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int previousYear = month == 1 ? year - 1 : year;
         const int previousMonth = month == 1 ? 12 : month - 1;
         const int carried = (MonthGrid::firstWeekday(previousYear, previousMonth) - 1 +
-                             MonthGrid::daysInMonth(previousYear, previousMonth)) % 7 + 1;
+                             MonthGrid::daysInMonth(previousYear, previousMonth)) %
+                                7 +
+                            1;
         fuzzCheck(first == carried, where + QStringLiteral(": does not follow its month before"));
     }
     if (year >= 1) {

@@ -34,8 +34,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
             return 1;
         }
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()),
-                               bytes.size());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
     }
     std::printf("%zu inputs replayed\n", files.size());
     return 0;
