@@ -30,13 +30,15 @@ start_virtual_display() {
     export DISPLAY=":$display"
 }
 
-# Waits for the suite's main window and prints its id. A window that goes away while xdotool
-# walks the window tree (the splash window does) ends xdotool with an X error, so each
-# search that fails is simply tried again.
-wait_for_main_window() {
-    local deadline=$((SECONDS + ${1:-15})) id
+# Waits for a window whose name matches the pattern and prints its id; further arguments go
+# to xdotool search (such as --onlyvisible). A window that goes away while xdotool walks the
+# window tree (the splash window does) ends xdotool with an X error, so each search that
+# fails is simply tried again. Usage: wait_for_window pattern [seconds] [search options...]
+wait_for_window() {
+    local pattern="$1" deadline=$((SECONDS + ${2:-15})) id
+    shift $(($# < 2 ? $# : 2))
     while ((SECONDS < deadline)); do
-        id="$(xdotool search --name '^Horalune!$' 2>/dev/null | head -n 1)"
+        id="$(xdotool search "$@" --name "$pattern" 2>/dev/null | head -n 1)"
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -44,4 +46,9 @@ wait_for_main_window() {
         sleep 0.1
     done
     return 1
+}
+
+# Waits for the suite's main window and prints its id.
+wait_for_main_window() {
+    wait_for_window '^Horalune!$' "${1:-15}"
 }

@@ -47,15 +47,14 @@ app_pid=$!
 stop_at_exit "$app_pid"
 
 # Maximised, the main window shows its long caption from its first tick on.
-window="$(timeout 15 xdotool search --sync --onlyvisible --name '^Horalune(!|  .+)$' | head -n 1 ||
-    true)"
+window="$(wait_for_window '^Horalune(!|  .+)$' 15 --onlyvisible || true)"
 [ -n "$window" ] || fail "main window did not appear"
 
 timeout 10 bash -c "until xdotool getwindowname $window | grep -q '^Horalune  .*  [0-9:]\{8\}$'; do
     sleep 0.1; done" || fail "the maximised main window has no long caption"
 caption_time() { xdotool getwindowname "$window" | grep -o '[0-9:]\{8\}$'; }
 
-box="$(timeout 20 xdotool search --sync --onlyvisible --name '^Horalune$' | head -n 1 || true)"
+box="$(wait_for_window '^Horalune$' 20 --onlyvisible || true)"
 shown=$(date +%s)
 [ -n "$box" ] || fail "the alarm's box did not appear"
 ((shown >= due && shown <= due + 1)) || fail "the box appeared at $shown, the alarm was due at $due"
