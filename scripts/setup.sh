@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev libgl-dev
-    xvfb xauth xdotool x11-utils xclip openbox fonts-dejavu-core sqlite3
+    libqscintilla2-qt6-dev
+    xvfb xauth xdotool x11-utils xclip openbox fonts-dejavu-core sqlite3 time bc perl
     libcanberra-dev sound-theme-freedesktop
     desktop-file-utils
 )

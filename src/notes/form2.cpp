@@ -1,29 +1,51 @@
 #include "form2.h"
 
-#include <QPlainTextEdit>
+#include "notestextbox.h"
+#include "shell/twips.h"
 
 Form2::Form2() : ChildForm(ChildWindowKind::Notes, Frame::Sizable)
 {
-    Text1 = new QPlainTextEdit;
+    // The box keeps its place at the corner and its own size; only Resize sets it.
+    auto *client = new QWidget;
+    client->setObjectName(QStringLiteral("NotesClient"));
+    Text1 = new NotesTextBox(client);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Notes text"));
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setWidget(Text1);
+    Text1->move(0, 0);
+    setWidget(client);
+    setFocusProxy(Text1);
 }
 
-QString Form2::text() const
+QString Form2::text()
 {
-    return Text1->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    Text1->finishReplacing();
+    return Text1->text();
 }
 
 void Form2::setText(const QString &text)
 {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    Text1->setPlainText(plain);
+    Text1->setText(text);
+}
+
+void Form2::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    // A size that would come out negative is refused; what is left of the rule is skipped.
+    const double height = Twips::fromPixels(this->height()) - 435;
+    if (height < 0)
+        return;
+    Text1->resize(Text1->width(), Twips::toPixels(height));
+    const double width = Twips::fromPixels(this->width()) - 135;
+    if (width < 0)
+        return;
+    Text1->resize(Twips::toPixels(width), Text1->height());
+}
+
+void Form2::resizeEvent(QResizeEvent *event)
+{
+    ChildForm::resizeEvent(event);
+    Form_Resize();
 }
 
 void Form2::storeInDesk()

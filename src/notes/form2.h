@@ -1,11 +1,15 @@
 #pragma once
 
-// The notes pad: one free text kept in the desk between runs. The text box holds the
-// current text while the window is open; the desk gets it back at Unload and at exit.
+// The notes pad: one free text kept in the desk between runs, and File > Open and Save of
+// plain text files. The text box is the only holder of the text while the window is open;
+// the desk gets it back at Unload and at exit. Open replaces the text of the box, never the
+// desk's. The main window's menu handlers forward to notescommands, which work through this
+// window's dialog object and the file procedures of notesfile.
 
+#include "commondialog.h"
 #include "shell/childform.h"
 
-class QPlainTextEdit;
+class NotesTextBox;
 
 class Form2 : public ChildForm {
     Q_OBJECT
@@ -13,15 +17,19 @@ class Form2 : public ChildForm {
 public:
     Form2();
 
-    // The text with CR LF line ends, as the desk keeps it.
-    QString text() const;
+    // The text as the box holds it, once a replacement under way is in.
+    QString text();
     void setText(const QString &text);
 
     void storeInDesk() override;
 
+    // Fits the text box to the window: outer height less 435 twips, outer width less 135.
+    void Form_Resize();
+
+    NotesTextBox *Text1;
+    CommonDialog CommonDialog1;
+
 protected:
     void loadContents() override;
-
-private:
-    QPlainTextEdit *Text1;
+    void resizeEvent(QResizeEvent *event) override;
 };

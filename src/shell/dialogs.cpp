@@ -1,8 +1,28 @@
 #include "dialogs.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 
+QList<FileFilterEntry> parseFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QList<FileFilterEntry> entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries.append({parts[i], parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)});
+    return entries;
+}
+
 namespace {
+// In the classic dialogs "*.*" names every file, also one without a dot.
+QStringList filePatterns(const FileFilterEntry &entry)
+{
+    QStringList patterns;
+    for (const QString &pattern : entry.patterns)
+        patterns.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+    return patterns;
+}
+
 class QtDialogs final : public Dialogs {
 public:
     MessageResult messageBox(QWidget *parent, const QString &text, const QString &title,
@@ -32,6 +52,49 @@ public:
         }
         box.setDefaultButton(QMessageBox::Ok);
         return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
+    }
+
+    std::optional<FileDialogAnswer> fileDialog(QWidget *parent,
+                                               const FileDialogRequest &request) override
+    {
+        const bool open = request.kind == FileDialogKind::Open;
+        QFileDialog dialog(parent);
+        // Qt's own dialog, so that the patterns below reach its file list.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(open && (request.flags & FileDialogFlags::FileMustExist)
+                               ? QFileDialog::ExistingFile
+                               : QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                         !(request.flags & FileDialogFlags::OverwritePrompt));
+
+        const QList<FileFilterEntry> entries = parseFileFilter(request.filter);
+        QStringList descriptions;
+        for (const FileFilterEntry &entry : entries)
+            descriptions.append(entry.description);
+        // The dialog reads its patterns from the parentheses of a description, where the
+        // descriptions only say what the patterns are; the list follows the real patterns.
+        auto *model = dialog.findChild<QFileSystemModel *>();
+        auto applyPatterns = [&](const QString &description) {
+            const qsizetype index = descriptions.indexOf(description);
+            if (model && index >= 0)
+                model->setNameFilters(filePatterns(entries[index]));
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, applyPatterns);
+        if (!descriptions.isEmpty()) {
+            dialog.setNameFilters(descriptions);
+            const QString selected =
+                descriptions.value(request.filterIndex - 1, descriptions.first());
+            dialog.selectNameFilter(selected);
+            applyPatterns(selected);
+        }
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return FileDialogAnswer{dialog.selectedFiles().first(),
+                                int(descriptions.indexOf(dialog.selectedNameFilter())) + 1};
     }
 };
 

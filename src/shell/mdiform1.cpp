@@ -15,6 +15,8 @@
 #include "launcher.h"
 #include "menushortcuts.h"
 #include "module1.h"
+#include "notes/notescommands.h"
+#include "notes/notesfile.h"
 #include "placement.h"
 #include "sidepanel.h"
 #include "state/datafile.h"
@@ -91,8 +93,8 @@ MDIForm1::~MDIForm1()
 void MDIForm1::createMenus()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuOpen = mnuFile->addAction(QStringLiteral("&Open"));
-    mnuSave = mnuFile->addAction(QStringLiteral("&Save"));
+    mnuOpen = mnuFile->addAction(QStringLiteral("&Open"), this, &MDIForm1::mnuOpen_Click);
+    mnuSave = mnuFile->addAction(QStringLiteral("&Save"), this, &MDIForm1::mnuSave_Click);
     mnuSave->setVisible(false);
     mnuClose = mnuFile->addAction(QStringLiteral("&Close"), this, &MDIForm1::mnuClose_Click);
     mnuClose->setVisible(false);
@@ -342,6 +344,28 @@ void MDIForm1::OpenChildWindow(int index)
     }
     BusyPointer::set(true);
     loadChildWindow(*kind);
+}
+
+void MDIForm1::mnuOpen_Click()
+{
+    NotesCommands::Open(*this);
+}
+
+void MDIForm1::mnuSave_Click()
+{
+    NotesCommands::Save(*this);
+}
+
+void MDIForm1::LoadFile(const QString &FileToLoad, NotesTextBox *TextBoxToFill,
+                        NotesTextBox::Done done)
+{
+    NotesFile::LoadFile(FileToLoad, *TextBoxToFill, std::move(done));
+}
+
+std::optional<FileFailure> MDIForm1::SaveFile(const QString &FileToSave,
+                                              NotesTextBox *TextBoxToCopy)
+{
+    return NotesFile::SaveFile(FileToSave, *TextBoxToCopy);
 }
 
 void MDIForm1::mnuViewList_Click(int index)

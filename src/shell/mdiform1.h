@@ -11,7 +11,9 @@
 #include "alarms/clocktick.h"
 #include "childregistry.h"
 #include "frameplacer.h"
+#include "notes/notestextbox.h"
 #include "state/deskstate.h"
+#include "state/filefailure.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -50,6 +52,12 @@ public:
     // Rewrite the alarms window's dated and weekly rows, opening it first if it is closed.
     void Define() override;
     void Week() override;
+
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    // The notes window's file procedures; the file work is the notes subsystem's.
+    void LoadFile(const QString &FileToLoad, NotesTextBox *TextBoxToFill, NotesTextBox::Done done);
+    std::optional<FileFailure> SaveFile(const QString &FileToSave, NotesTextBox *TextBoxToCopy);
 
     void mnuViewList_Click(int index);
     void mnuClose_Click();

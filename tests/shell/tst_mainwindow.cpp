@@ -1,5 +1,6 @@
 #include "addressbook/addresstable.h"
 #include "notes/form2.h"
+#include "notes/notestextbox.h"
 #include "shell/busypointer.h"
 #include "shell/childform.h"
 #include "shell/form12.h"
@@ -20,7 +21,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -639,13 +639,13 @@ void TestMainWindow::viewShortcutsActFromNotesText()
     QVERIFY(main);
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
-    auto *text = main->childWindow(ChildWindowKind::Notes)->findChild<QPlainTextEdit *>();
+    auto *text = main->childWindow(ChildWindowKind::Notes)->findChild<NotesTextBox *>();
     QVERIFY(text);
     text->setFocus();
     QVERIFY(text->hasFocus());
     QTest::keyClick(text, Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(main->mdiArea()->currentSubWindow()->windowTitle(), active);
-    QVERIFY(!text->textCursor().hasSelection());
+    QVERIFY(text->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY));
 }
 
 void TestMainWindow::windowMenuArranges()

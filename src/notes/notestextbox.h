@@ -1,0 +1,59 @@
+#pragma once
+
+#include "state/filefailure.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QThread;
+
+// The notes text box: a plain editor, without wrapping, margins or styling, that holds its
+// text as the UTF-8 bytes it was given. Nothing is converted on the way in or out: CR LF,
+// lone LF and lone CR, no-break spaces and every other character come back as they went in,
+// and an edit changes only what was edited. A new line typed by the user is CR LF.
+//
+// A large text is put in on a worker thread, so the window stays responsive while a file of
+// many megabytes comes in.
+class NotesTextBox : public QsciScintillaBase {
+    Q_OBJECT
+
+public:
+    explicit NotesTextBox(QWidget *parent = nullptr);
+    ~NotesTextBox() override;
+
+    // What the box shows now: during a replacement still the former text. The view holds
+    // until the text changes.
+    QByteArrayView view() const;
+    QString text() const;
+    // Replaces the text at once when it is short, otherwise as replaceText does.
+    void setText(const QString &text);
+
+    // Yields the new text as UTF-8, or why there is none; it runs on a worker thread.
+    using Source = std::function<std::variant<QByteArray, FileFailure>()>;
+    // Runs on this thread once the new text is in, or with the failure when there is none
+    // (the box then keeps its former text).
+    using Done = std::function<void(const std::optional<FileFailure> &)>;
+    // Replaces the text with what `source` yields. Meanwhile the box is read-only and the
+    // event loop goes on; a replacement already under way is finished first.
+    void replaceText(Source source, Done done);
+    bool isReplacing() const { return m_job != nullptr; }
+    // Waits for a replacement under way and applies it now.
+    void finishReplacing();
+
+private:
+    struct Job;
+
+    void start(Source source, Done done, bool inBackground);
+    void complete();
+    void setUpDocument();
+
+    std::unique_ptr<Job> m_job;
+};

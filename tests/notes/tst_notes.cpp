@@ -1,0 +1,517 @@
+#include "notes/form2.h"
+#include "notes/notestextbox.h"
+#include "shell/busypointer.h"
+#include "shell/mdiform1.h"
+#include "shell/twips.h"
+#include "state/datafile.h"
+#include "state/deskstate.h"
+#include "support/recordingdialogs.h"
+#include "support/filenodes.h"
+#include "support/recordingexit.h"
+#include "support/unprivileged.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Module1::Desk;
+
+namespace {
+const QByteArray Head = "Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n";
+// Lines 12 to 27: notes 120,120 4245x4470; the others anywhere; main 600,1500 9000x12000.
+const QByteArray Placements = "120\r\n120\r\n4245\r\n4470\r\n120\r\n4800\r\n4500\r\n120\r\n"
+                              "1200\r\n2400\r\n3300\r\n5400\r\n600\r\n1500\r\n9000\r\n12000\r\n";
+const QString TextFilter = QStringLiteral("Text files (*.txt)|*.txt|All files(*.*)|*.*");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Texts that a converting text box would change on the way in or out.
+void textTable()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cr lf") << QStringLiteral("one\r\ntwo");
+    QTest::newRow("lone lf") << QStringLiteral("one\ntwo\n\nthree");
+    QTest::newRow("lone cr") << QStringLiteral("one\rtwo\r\rthree");
+    QTest::newRow("mixed line ends") << QStringLiteral("a\r\nb\nc\rd\n\re\r\n\n");
+    QTest::newRow("no-break space") << QStringLiteral("a\u00A0b \u00A0");
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b");
+    QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b");
+    QTest::newRow("tab") << QStringLiteral("\ta\tb\t");
+    QTest::newRow("outside the basic plane") << QStringLiteral("\U0001F600 \U00010348");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ends in a line end") << QStringLiteral("last line\r\n");
+    QTest::newRow("nul and control bytes") << QString::fromUtf8("a\0b\x1a\x7f", 5);
+}
+} // namespace
+
+class TestNotes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void textComesBackFromTheWindow_data();
+    void textComesBackFromTheWindow();
+    void editChangesOnlyWhatWasEdited();
+    void longTextGoesInWithoutHoldingTheWindow();
+    void openThenSaveKeepsTheText_data();
+    void openThenSaveKeepsTheText();
+
+    void openReadsFilesExactly_data();
+    void openReadsFilesExactly();
+    void openSetsUpTheDialog();
+    void firstOpenCancelIsPassedOver();
+    void laterOpenCancelReadsTheLastFileAgain();
+    void dialogLivesAndDiesWithTheWindow();
+    void openFailures_data();
+    void openFailures();
+    void openWhileClosedShowsStoredTextFirst();
+
+    void saveEmptyTextWritesOneLineEnd();
+    void saveCancelWritesNothing();
+    void saveIntoLockedFolder();
+    void saveKeepsPermissionsAndLinks();
+
+    void resizeFitsTheTextBox();
+    void notesTextAcrossRuns();
+    void textBoxIsAccessible();
+
+private:
+    MDIForm1 *startMainWindow(const QByteArray &flags, const QByteArray &notes);
+    Form2 *notes() const;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    QPointer<MDIForm1> m_main;
+    RecordingDialogs *m_dialogs = nullptr;
+    RecordingExit *m_exit = nullptr;
+};
+
+void TestNotes::init()
+{
+    QVERIFY(m_dir.isValid());
+    // Open to the ordinary user that the permission tests become.
+    QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+    Desk() = DeskState{};
+    Desk().DataFilePath = path(QStringLiteral("data.hrl"));
+    m_dialogs = new RecordingDialogs;
+    m_exit = new RecordingExit;
+}
+
+void TestNotes::cleanup()
+{
+    delete m_main;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        delete window;
+    delete m_dialogs;
+    delete m_exit;
+    BusyPointer::set(false);
+    QDir(m_dir.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(m_dir.path()));
+}
+
+MDIForm1 *TestNotes::startMainWindow(const QByteArray &flags, const QByteArray &notes)
+{
+    if (!writeBytes(Desk().DataFilePath, Head + flags + "\r\n" + Placements + notes + "\r\n"))
+        return nullptr;
+    Module1::ReadDataFile();
+    m_main = new MDIForm1;
+    m_main->MDIForm_Load();
+    m_main->show();
+    return m_main;
+}
+
+Form2 *TestNotes::notes() const
+{
+    return qobject_cast<Form2 *>(m_main->childWindow(ChildWindowKind::Notes));
+}
+
+void TestNotes::textComesBackFromTheWindow_data()
+{
+    textTable();
+}
+
+void TestNotes::textComesBackFromTheWindow()
+{
+    QFETCH(QString, text);
+    QVERIFY(startMainWindow("00000", "unused"));
+    Desk().NotesText = text;
+    m_main->OpenChildWindow(int(ChildWindowKind::Notes));
+    QVERIFY(notes());
+    QCOMPARE(notes()->Text1->text(), text);
+    notes()->close();
+    QVERIFY(!Desk().NotesOpen);
+    QCOMPARE(Desk().NotesText, text);
+}
+
+void TestNotes::editChangesOnlyWhatWasEdited()
+{
+    QVERIFY(startMainWindow("10000", "unused"));
+    notes()->setText(QStringLiteral("a\nb\u00A0\rc"));
+    NotesTextBox *box = notes()->Text1;
+    box->setFocus();
+    box->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1UL);
+    QTest::keyClicks(box->viewport(), QStringLiteral("x"));
+    QTest::keyClick(box->viewport(), Qt::Key_Return);
+    box->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(box->viewport(), Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("ax\r\n\nb\u00A0\r"));
+}
+
+void TestNotes::longTextGoesInWithoutHoldingTheWindow()
+{
+    QVERIFY(startMainWindow("10000", "unused"));
+    QString text;
+    for (int i = 0; i < 60000; ++i)
+        text += QStringLiteral("line %1 \u00A0 with words\r\nlf line\ncr line\r").arg(i);
+    QVERIFY(text.size() > 1024 * 1024);
+    notes()->setText(text);
+    NotesTextBox *box = notes()->Text1;
+    QVERIFY(box->isReplacing());
+    QVERIFY(box->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
+    QTRY_VERIFY(!box->isReplacing());
+    QVERIFY(!box->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
+    QCOMPARE(box->text(), text);
+    // A new text while one is still going in follows it.
+    notes()->setText(text + QStringLiteral("!"));
+    notes()->setText(QStringLiteral("short"));
+    QCOMPARE(notes()->text(), QStringLiteral("short"));
+}
+
+void TestNotes::openThenSaveKeepsTheText_data()
+{
+    textTable();
+}
+
+void TestNotes::openThenSaveKeepsTheText()
+{
+    QFETCH(QString, text);
+    QVERIFY(startMainWindow("10000", "unused"));
+    QVERIFY(writeBytes(path(QStringLiteral("in.txt")), text.toUtf8()));
+    m_dialogs->fileAnswers = {path(QStringLiteral("in.txt")), path(QStringLiteral("out.txt"))};
+    m_main->mnuOpen_Click();
+    QCOMPARE(notes()->text(), text);
+    m_main->mnuSave_Click();
+    QCOMPARE(readBytes(path(QStringLiteral("out.txt"))), text.toUtf8() + "\r\n");
+    QVERIFY(m_dialogs->asked.isEmpty());
+}
+
+void TestNotes::openReadsFilesExactly_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cr lf") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("lone lf") << QByteArray("a\nb\n") << QStringLiteral("a\nb\n");
+    QTest::newRow("lone cr") << QByteArray("a\rb\r") << QStringLiteral("a\rb\r");
+    QTest::newRow("no final line end") << QByteArray("a\r\nb") << QStringLiteral("a\r\nb");
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("windows-1252") << QByteArray("caf\xe9 \x80 \x93q\x94 \x81\r\n")
+                                  << QStringLiteral("caf\u00e9 \u20ac \u201cq\u201d \u0081\r\n");
+    QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80")
+                           << QStringLiteral("caf\u00e9 \u20ac \U0001F600");
+    QTest::newRow("utf-8 byte order mark")
+        << QByteArray("\xef\xbb\xbfx") << QStringLiteral("\uFEFFx");
+}
+
+void TestNotes::openReadsFilesExactly()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QVERIFY(startMainWindow("10000", "former"));
+    QVERIFY(writeBytes(path(QStringLiteral("file.txt")), bytes));
+    m_dialogs->fileAnswers = {path(QStringLiteral("file.txt"))};
+    m_main->mnuOpen_Click();
+    QCOMPARE(notes()->text(), text);
+    QVERIFY(m_dialogs->asked.isEmpty());
+    // Open replaces the box's text, not the desk's, until the window closes.
+    QCOMPARE(Desk().NotesText, QStringLiteral("former"));
+    notes()->close();
+    QCOMPARE(Desk().NotesText, text);
+}
+
+void TestNotes::openSetsUpTheDialog()
+{
+    QVERIFY(startMainWindow("10000", "former"));
+    QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "a"));
+    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
+    m_main->mnuOpen_Click();
+    m_main->mnuSave_Click();
+    QCOMPARE(m_dialogs->askedFiles.size(), 2);
+    const FileDialogRequest &open = m_dialogs->askedFiles[0];
+    QCOMPARE(open.kind, FileDialogKind::Open);
+    QCOMPARE(open.filter, TextFilter);
+    QCOMPARE(open.filterIndex, 1);
+    QCOMPARE(open.flags, 4096);
+    QCOMPARE(open.fileName, QString());
+    // Save sets only the filter; flags and file name stay as Open left them.
+    const FileDialogRequest &save = m_dialogs->askedFiles[1];
+    QCOMPARE(save.kind, FileDialogKind::Save);
+    QCOMPARE(save.filter, TextFilter);
+    QCOMPARE(save.filterIndex, 1);
+    QCOMPARE(save.flags, 4096);
+    QCOMPARE(save.fileName, path(QStringLiteral("a.txt")));
+    QCOMPARE(readBytes(path(QStringLiteral("a.txt"))), QByteArray("a"));
+
+    const QList<FileFilterEntry> entries = parseFileFilter(TextFilter);
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].description, QStringLiteral("Text files (*.txt)"));
+    QCOMPARE(entries[0].patterns, QStringList{"*.txt"});
+    QCOMPARE(entries[1].description, QStringLiteral("All files(*.*)"));
+    QCOMPARE(entries[1].patterns, QStringList{"*.*"});
+}
+
+void TestNotes::firstOpenCancelIsPassedOver()
+{
+    QVERIFY(startMainWindow("11000", "kept"));
+    QCOMPARE(m_main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Calculator"));
+    m_dialogs->fileAnswers = {std::nullopt};
+    m_main->mnuOpen_Click();
+    QCOMPARE(notes()->text(), QStringLiteral("kept"));
+    QVERIFY(m_dialogs->asked.isEmpty());
+    QCOMPARE(m_main->mdiArea()->currentSubWindow(), notes());
+}
+
+void TestNotes::laterOpenCancelReadsTheLastFileAgain()
+{
+    QVERIFY(startMainWindow("10000", "kept"));
+    const QString file = path(QStringLiteral("a.txt"));
+    QVERIFY(writeBytes(file, "first"));
+    m_dialogs->fileAnswers = {file, std::nullopt};
+    m_main->mnuOpen_Click();
+    QCOMPARE(notes()->text(), QStringLiteral("first"));
+    QVERIFY(writeBytes(file, "second"));
+    m_main->mnuOpen_Click();
+    QCOMPARE(notes()->text(), QStringLiteral("second"));
+    QVERIFY(m_dialogs->asked.isEmpty());
+}
+
+void TestNotes::dialogLivesAndDiesWithTheWindow()
+{
+    QVERIFY(startMainWindow("10000", "kept"));
+    QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "a"));
+    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
+    m_main->mnuOpen_Click();
+    notes()->close();
+    QCOMPARE(Desk().NotesText, QStringLiteral("a"));
+
+    // A new window's dialog has no file name: its first cancel again loads nothing.
+    m_main->mnuOpen_Click();
+    QCOMPARE(m_dialogs->askedFiles.last().fileName, QString());
+    QCOMPARE(notes()->text(), QStringLiteral("a"));
+    QVERIFY(m_dialogs->asked.isEmpty());
+}
+
+void TestNotes::openFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("number");
+    QTest::newRow("file without read permission") << QStringLiteral("write-only file") << 70;
+    QTest::newRow("missing file") << QStringLiteral("nothing") << 53;
+    QTest::newRow("fifo") << QStringLiteral("FIFO") << 54;
+    QTest::newRow("device") << QStringLiteral("link to /dev/zero") << 54;
+    QTest::newRow("larger than 256 MB") << QStringLiteral("sparse file over 256 MiB") << 7;
+    QTest::newRow("folder") << QStringLiteral("directory") << 75;
+}
+
+void TestNotes::openFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, number);
+    QVERIFY(startMainWindow("10000", "kept"));
+    const QString node = path(QStringLiteral("node"));
+    FileNodes::makeNode(kind, node, m_dir);
+
+    m_dialogs->fileAnswers = {node};
+    if (number != 75)
+        m_dialogs->answers = {MessageResult::Ok};
+    {
+        Unprivileged user;
+        m_main->mnuOpen_Click();
+        notes()->Text1->finishReplacing();
+    }
+    QCOMPARE(notes()->text(), QStringLiteral("kept"));
+    if (number == 75) {
+        QVERIFY(m_dialogs->asked.isEmpty());
+        return;
+    }
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    const AskedBox &box = m_dialogs->asked.first();
+    QCOMPARE(box.title, QStringLiteral("Error %1").arg(number));
+    QVERIFY(!box.text.isEmpty());
+    QCOMPARE(box.icon, MessageIcon::Critical);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
+}
+
+void TestNotes::openWhileClosedShowsStoredTextFirst()
+{
+    QVERIFY(startMainWindow("00000", "stored"));
+    QVERIFY(!notes());
+    QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "from file"));
+    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt"))};
+    m_main->mnuOpen_Click();
+    QVERIFY(Desk().NotesOpen);
+    QVERIFY(notes()->isVisible());
+    // The window showed the stored text until the file was in.
+    QCOMPARE(notes()->Text1->text(), QStringLiteral("stored"));
+    QCOMPARE(notes()->text(), QStringLiteral("from file"));
+    QCOMPARE(m_main->mdiArea()->currentSubWindow(), notes());
+}
+
+void TestNotes::saveEmptyTextWritesOneLineEnd()
+{
+    QVERIFY(startMainWindow("10000", ""));
+    m_dialogs->fileAnswers = {path(QStringLiteral("empty.txt"))};
+    m_main->mnuSave_Click();
+    QCOMPARE(readBytes(path(QStringLiteral("empty.txt"))), QByteArray("\r\n"));
+    QVERIFY(m_dialogs->asked.isEmpty());
+}
+
+void TestNotes::saveCancelWritesNothing()
+{
+    QVERIFY(startMainWindow("10000", "text"));
+    m_dialogs->fileAnswers = {std::nullopt};
+    m_main->mnuSave_Click();
+    QCOMPARE(m_dialogs->askedFiles.size(), 1);
+    QVERIFY(m_dialogs->asked.isEmpty());
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"data.hrl"});
+}
+
+void TestNotes::saveIntoLockedFolder()
+{
+    QVERIFY(startMainWindow("10000", "new text"));
+    const QString folder = path(QStringLiteral("locked"));
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("locked")));
+    const QString old = folder + QStringLiteral("/old.txt");
+    const QString own = folder + QStringLiteral("/own.txt");
+    QVERIFY(writeBytes(old, "old text\r\n"));
+    QVERIFY(writeBytes(own, "own text\r\n"));
+    QVERIFY(::chown(own.toLocal8Bit().constData(), Unprivileged::Nobody, Unprivileged::Nobody) ==
+                0 ||
+            ::geteuid() != 0);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther));
+
+    m_dialogs->fileAnswers = {old, own};
+    m_dialogs->answers = {MessageResult::Ok};
+    {
+        Unprivileged user;
+        m_main->mnuSave_Click();
+        // The folder takes no temporary file, but a file the user may write is written.
+        m_main->mnuSave_Click();
+    }
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(m_dialogs->asked.first().title, QStringLiteral("Error 70"));
+    QCOMPARE(m_dialogs->asked.first().icon, MessageIcon::Critical);
+    QCOMPARE(readBytes(old), QByteArray("old text\r\n"));
+    QCOMPARE(readBytes(own), QByteArray("new text\r\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"old.txt", "own.txt"}));
+}
+
+void TestNotes::saveKeepsPermissionsAndLinks()
+{
+    QVERIFY(startMainWindow("10000", "new"));
+    const QString target = path(QStringLiteral("target.txt"));
+    const QString link = path(QStringLiteral("link.txt"));
+    QVERIFY(writeBytes(target, "old"));
+    const auto permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(target, permissions));
+    QVERIFY(QFile::link(target, link));
+
+    m_dialogs->fileAnswers = {link};
+    m_main->mnuSave_Click();
+    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(target), QByteArray("new\r\n"));
+    QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             permissions);
+}
+
+void TestNotes::resizeFitsTheTextBox()
+{
+    QVERIFY(startMainWindow("10000", ""));
+    Form2 *form = notes();
+    const auto fitted = [](const QSize &outer) {
+        return QSize(Twips::toPixels(Twips::fromPixels(outer.width()) - 135),
+                     Twips::toPixels(Twips::fromPixels(outer.height()) - 435));
+    };
+    form->resize(320, 240);
+    QCOMPARE(form->Text1->size(), fitted(form->size()));
+    QCOMPARE(form->Text1->pos(), QPoint(0, 0));
+
+    const QSize normal = form->Text1->size();
+    form->showMinimized();
+    QVERIFY(form->isMinimized());
+    QCOMPARE(form->Text1->size(), normal);
+    form->showNormal();
+    form->resize(300, 200);
+    QCOMPARE(form->Text1->size(), fitted(form->size()));
+
+    // Too small for the rule: the box keeps its size, and no box is shown.
+    const QSize before = form->Text1->size();
+    form->setMinimumSize(0, 0);
+    form->resize(5, 20);
+    QVERIFY(form->height() < Twips::toPixels(435));
+    QCOMPARE(form->Text1->size(), before);
+    form->resize(300, 20);
+    QCOMPARE(form->Text1->size(), before);
+    form->resize(5, 100);
+    QCOMPARE(form->Text1->size(), QSize(before.width(), fitted(form->size()).height()));
+    QVERIFY(m_dialogs->asked.isEmpty());
+}
+
+void TestNotes::notesTextAcrossRuns()
+{
+    QVERIFY(startMainWindow("10000", "first run"));
+    QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "from\nfile\r\n"));
+    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt"))};
+    m_main->mnuOpen_Click();
+    m_dialogs->answers = {MessageResult::Ok};
+    QVERIFY(m_main->close());
+    QCOMPARE(m_exit->requests, 1);
+    QVERIFY(readBytes(Desk().DataFilePath).endsWith("\r\nfrom\nfile\r\n\r\n"));
+    delete m_main;
+
+    // The next start brings it back into the window that was open.
+    Desk() = DeskState{};
+    Desk().DataFilePath = path(QStringLiteral("data.hrl"));
+    Module1::ReadDataFile();
+    m_main = new MDIForm1;
+    m_main->MDIForm_Load();
+    QCOMPARE(notes()->text(), QStringLiteral("from\nfile\r\n"));
+    notes()->Text1->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClicks(notes()->Text1->viewport(), QStringLiteral("+"));
+    notes()->close();
+    QCOMPARE(Desk().NotesText, QStringLiteral("from\nfile\r\n+"));
+}
+
+void TestNotes::textBoxIsAccessible()
+{
+    QVERIFY(startMainWindow("10000", "said aloud"));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(notes()->Text1);
+    QVERIFY(box);
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Notes text"));
+    QCOMPARE(box->role(), QAccessible::EditableText);
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("said aloud"));
+}
+
+QTEST_MAIN(TestNotes)
+#include "tst_notes.moc"
