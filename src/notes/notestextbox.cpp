@@ -62,6 +62,7 @@ QAccessibleInterface *notesTextAccessible(const QString &className, QObject *obj
 } // namespace
 
 struct NotesTextBox::Job {
+    quint64 serial = 0;
     ILoader *loader = nullptr;
     QThread *thread = nullptr;
     std::optional<FileFailure> failure;
@@ -146,6 +147,7 @@ void NotesTextBox::start(Source source, Done done, bool inBackground)
 {
     finishReplacing();
     m_job = std::make_unique<Job>();
+    m_job->serial = ++m_jobsStarted;
     m_job->done = std::move(done);
     // A document of its own, without style bytes, filled where no view looks at it.
     m_job->loader = reinterpret_cast<ILoader *>(
@@ -171,7 +173,11 @@ void NotesTextBox::start(Source source, Done done, bool inBackground)
         return;
     }
     job->thread = QThread::create(std::move(fill));
-    connect(job->thread, &QThread::finished, this, &NotesTextBox::complete);
+    // The notice may come after finishReplacing() has applied this job and another began.
+    connect(job->thread, &QThread::finished, this, [this, serial = job->serial] {
+        if (m_job && m_job->serial == serial)
+            complete();
+    });
     job->thread->start();
 }
 

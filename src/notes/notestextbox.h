@@ -56,4 +56,5 @@ private:
     void setUpDocument();
 
     std::unique_ptr<Job> m_job;
+    quint64 m_jobsStarted = 0;
 };

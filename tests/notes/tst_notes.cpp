@@ -5,8 +5,8 @@
 #include "shell/twips.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
-#include "support/recordingdialogs.h"
 #include "support/filenodes.h"
+#include "support/recordingdialogs.h"
 #include "support/recordingexit.h"
 #include "support/unprivileged.h"
 
@@ -82,6 +82,7 @@ private slots:
     void openFailures_data();
     void openFailures();
     void openWhileClosedShowsStoredTextFirst();
+    void closingWhileAFileComesInKeepsTheFile();
 
     void saveEmptyTextWritesOneLineEnd();
     void saveCancelWritesNothing();
@@ -375,6 +376,19 @@ void TestNotes::openWhileClosedShowsStoredTextFirst()
     QCOMPARE(m_main->mdiArea()->currentSubWindow(), notes());
 }
 
+void TestNotes::closingWhileAFileComesInKeepsTheFile()
+{
+    QVERIFY(startMainWindow("10000", "former"));
+    const QByteArray text = QByteArray("a line of the file\r\n").repeated(100000);
+    QVERIFY(writeBytes(path(QStringLiteral("big.txt")), text));
+    m_dialogs->fileAnswers = {path(QStringLiteral("big.txt"))};
+    m_main->mnuOpen_Click();
+    QVERIFY(notes()->Text1->isReplacing());
+    notes()->close();
+    QCOMPARE(Desk().NotesText, QString::fromUtf8(text));
+    QVERIFY(!Desk().NotesOpen);
+}
+
 void TestNotes::saveEmptyTextWritesOneLineEnd()
 {
     QVERIFY(startMainWindow("10000", ""));
@@ -511,6 +525,9 @@ void TestNotes::textBoxIsAccessible()
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Notes text"));
     QCOMPARE(box->role(), QAccessible::EditableText);
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("said aloud"));
+    // Not the component's own interface, whose text interface counts the characters from
+    // the start of the text at every key and repaint.
+    QVERIFY(!box->textInterface());
 }
 
 QTEST_MAIN(TestNotes)
