@@ -35,6 +35,11 @@ public:
         std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(text));
         std::exit(1);
     }
+    std::optional<FileDialogAnswer> fileDialog(QWidget *, const FileDialogRequest &) override
+    {
+        std::fprintf(stderr, "unexpected file dialog\n");
+        std::exit(1);
+    }
 };
 
 // A figure in kB from /proc/self/status: VmRSS now or VmHWM, the peak so far.
