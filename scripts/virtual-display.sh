@@ -2,6 +2,11 @@
 # start_virtual_display starts it and exports DISPLAY; everything registered with
 # stop_at_exit (process ids) and the server itself end when the calling script exits.
 
+# The waits here end on a condition, not after a fixed time. Their bounds are generous
+# because a loaded machine or the sanitizer build can take tens of seconds to start the suite
+# or to end it; a healthy run never comes near them.
+e2e_wait_bound=120
+
 _stop_pids=()
 _stop_dirs=()
 
@@ -25,21 +30,35 @@ start_virtual_display() {
     flock 8
     exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 4>&1 2>/dev/null)
     stop_at_exit $!
-    read -r -t 10 display <&3 || { flock -u 8; echo "Xvfb did not start"; return 1; }
+    read -r -t "$e2e_wait_bound" display <&3 || { flock -u 8; echo "Xvfb did not start"; return 1; }
     flock -u 8
     export DISPLAY=":$display"
 }
 
-# Waits for a window whose name matches the pattern and prints its id; further arguments go
-# to xdotool search (such as --onlyvisible). A window that goes away while xdotool walks the
-# window tree (the splash window does) ends xdotool with an X error, so each search that
-# fails is simply tried again. Usage: wait_for_window pattern [seconds] [search options...]
+# Runs the command until it succeeds, for at most the given seconds.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Prints the first window whose name matches, once it is mapped. A window that goes away while
+# xdotool walks the window tree (the splash window does) ends xdotool with an X error, so
+# every xdotool error here only means "not yet".
+visible_window() {
+    local id
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" || true
+    [ -n "$id" ] && echo "$id"
+}
+
+# Waits for a mapped window whose name matches and prints its id.
 wait_for_window() {
-    local pattern="$1" deadline=$((SECONDS + ${2:-15})) id
-    shift $(($# < 2 ? $# : 2))
+    local deadline=$((SECONDS + ${2:-$e2e_wait_bound})) id
     while ((SECONDS < deadline)); do
-        id="$(xdotool search "$@" --name "$pattern" 2>/dev/null | head -n 1)"
-        if [ -n "$id" ]; then
+        if id="$(visible_window "$1")"; then
             echo "$id"
             return 0
         fi
@@ -48,7 +67,54 @@ wait_for_window() {
     return 1
 }
 
-# Waits for the suite's main window and prints its id.
-wait_for_main_window() {
-    wait_for_window '^Horalune!$' "${1:-15}"
+wait_for_main_window() { wait_for_window '^Horalune!$' "$@"; }
+
+# Waits until no window whose name matches is mapped any more.
+wait_for_window_gone() {
+    local deadline=$((SECONDS + ${2:-$e2e_wait_bound}))
+    while visible_window "$1" >/dev/null; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# Gives the window the keyboard and returns once the X server reports it has it, so the keys
+# sent next cannot go to the window that had it before. With a window manager the window is
+# activated through it; without one it takes the input focus itself. A request that comes
+# before the window is ready to take the focus is simply made again.
+focus_window() {
+    local id="$1" deadline=$((SECONDS + ${2:-$e2e_wait_bound}))
+    while ((SECONDS < deadline)); do
+        if window_manager_running; then
+            timeout 5 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+        else
+            timeout 5 xdotool windowfocus --sync "$id" >/dev/null 2>&1 || true
+        fi
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Waits for a box whose name matches, gives it the keyboard and presses the keys in it.
+# Prints nothing; fails when the box does not come or cannot take the keyboard.
+press_in_box() {
+    local name="$1" id
+    shift
+    id="$(wait_for_window "$name")" || return 1
+    focus_window "$id" || return 1
+    xdotool key "$@"
+}
+
+# Waits for the process to end; fails if it is still running at the bound.
+wait_for_exit() { wait_until "${2:-$e2e_wait_bound}" bash -c "! kill -0 $1 2>/dev/null"; }
+
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# Starts openbox with the given arguments on the virtual display and waits until it manages
+# the screen.
+start_openbox() {
+    openbox "$@" >/dev/null 2>&1 &
+    stop_at_exit $!
+    wait_until "$e2e_wait_bound" window_manager_running
 }

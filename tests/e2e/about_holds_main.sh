@@ -14,25 +14,26 @@ lines=(Undefined "" "" "" Undefined "" "" "" "" "" 00000
     120 120 4245 4470 120 4800 4500 120 1200 2400 3300 5400 600 1500 9000 12000 "")
 printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
 
+fail() {
+    echo "$1"
+    cat "$work/log" 2>/dev/null || true
+    exit 1
+}
+
 start_virtual_display
-openbox >/dev/null 2>&1 &
-stop_at_exit $!
-timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-    grep -q "window id"; do sleep 0.1; done' || { echo "openbox did not start"; exit 1; }
+start_openbox || fail "openbox did not start"
 
 QT_QPA_PLATFORM=xcb "$work/horalune" >"$work/log" 2>&1 &
 app_pid=$!
 stop_at_exit "$app_pid"
-main="$(wait_for_main_window || true)"
-[ -n "$main" ] || { echo "main window did not appear"; cat "$work/log"; exit 1; }
-timeout 10 xdotool windowactivate --sync "$main" || { echo "could not activate"; exit 1; }
+main="$(wait_for_main_window)" || fail "main window did not appear"
+focus_window "$main" || fail "the main window did not get the keyboard"
 
 # The last menu has no access key: open File and step left, round to it; About is its entry.
 xdotool key alt+f
 sleep 0.3
 xdotool key Left Return
-about="$(timeout 10 xdotool search --sync --name '^About Horalune$' | head -n 1)" ||
-    { echo "About did not appear"; exit 1; }
+about="$(wait_for_window '^About Horalune$')" || fail "About did not appear"
 
 # The close box is the rightmost button of the frame's title bar.
 geometry="$(xwininfo -id "$main")"
@@ -46,40 +47,19 @@ confirmation='^Are you sure\?$'
 
 xdotool mousemove "$close_x" "$close_y" click 1
 sleep 1
-if xdotool search --name "$confirmation" >/dev/null; then
-    echo "the main window's close box asked to exit while About was open"
-    exit 1
-fi
-xdotool search --name '^About Horalune$' >/dev/null || { echo "About closed by the click"; exit 1; }
+visible_window "$confirmation" >/dev/null &&
+    fail "the main window's close box asked to exit while About was open"
+visible_window '^About Horalune$' >/dev/null || fail "About closed by the click"
 
-timeout 10 xdotool windowactivate --sync "$about" || { echo "could not activate About"; exit 1; }
+focus_window "$about" || fail "About did not get the keyboard"
 xdotool key Return
-for _ in $(seq 50); do
-    xdotool search --name '^About Horalune$' >/dev/null || break
-    sleep 0.1
-done
-if xdotool search --name '^About Horalune$' >/dev/null; then
-    echo "Enter did not close About"
-    exit 1
-fi
+wait_for_window_gone '^About Horalune$' || fail "Enter did not close About"
 
 xdotool mousemove "$close_x" "$close_y" click 1
-timeout 10 xdotool search --sync --name "$confirmation" >/dev/null ||
-    { echo "the close box did not ask to exit after About closed"; exit 1; }
-xdotool key Return
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    echo "the suite did not end after the confirmation"
-    exit 1
-fi
+press_in_box "$confirmation" Return ||
+    fail "the close box did not ask to exit after About closed"
+wait_for_exit "$app_pid" || fail "the suite did not end after the confirmation"
 status=0
 wait "$app_pid" || status=$?
-if [ "$status" -ne 0 ]; then
-    echo "the suite ended with status $status:"
-    cat "$work/log"
-    exit 1
-fi
+[ "$status" -eq 0 ] || fail "the suite ended with status $status:"
 echo "1 passed, 0 failed"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real executable under a virtual X server with a window manager and a data file
-# whose dated alarm falls due 10 seconds after launch, well after the start-up checks have
+# whose dated alarm falls due 20 seconds after launch, well after the start-up checks have
 # run. The window manager maximises the main window, so that its caption carries the running time. Checks
 # that the alarm's box appears in its second while the caption's clock goes
 # on, then dismisses it, exits with Ctrl+Q and Enter, and checks the exit code and that the
@@ -19,7 +19,7 @@ fail() {
     exit 1
 }
 
-due=$(($(date +%s) + 10))
+due=$(($(date +%s) + 20))
 message="Stand up and stretch"
 lines=("$(date -d "@$due" +%H:%M:%S)" "$(date -d "@$due" +%m-%d-%Y)" "$message" "e2e"
     Undefined "" "" "" "" "" 00000
@@ -37,26 +37,21 @@ cat >"$work/openbox.xml" <<'XML'
 XML
 
 start_virtual_display
-openbox --config-file "$work/openbox.xml" >/dev/null 2>&1 &
-stop_at_exit $!
-timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-    grep -q "window id"; do sleep 0.1; done' || fail "openbox did not start"
+start_openbox --config-file "$work/openbox.xml" || fail "openbox did not start"
 
 QT_QPA_PLATFORM=xcb "$work/horalune" >"$work/log" 2>&1 &
 app_pid=$!
 stop_at_exit "$app_pid"
 
 # Maximised, the main window shows its long caption from its first tick on.
-window="$(wait_for_window '^Horalune(!|  .+)$' 15 --onlyvisible || true)"
-[ -n "$window" ] || fail "main window did not appear"
+window="$(wait_for_window '^Horalune(!|  .+)$')" || fail "main window did not appear"
 
-timeout 10 bash -c "until xdotool getwindowname $window | grep -q '^Horalune  .*  [0-9:]\{8\}$'; do
+timeout "$e2e_wait_bound" bash -c "until xdotool getwindowname $window | grep -q '^Horalune  .*  [0-9:]\{8\}$'; do
     sleep 0.1; done" || fail "the maximised main window has no long caption"
 caption_time() { xdotool getwindowname "$window" | grep -o '[0-9:]\{8\}$'; }
 
-box="$(wait_for_window '^Horalune$' 20 --onlyvisible || true)"
+box="$(wait_for_window '^Horalune$')" || fail "the alarm's box did not appear"
 shown=$(date +%s)
-[ -n "$box" ] || fail "the alarm's box did not appear"
 ((shown >= due && shown <= due + 1)) || fail "the box appeared at $shown, the alarm was due at $due"
 
 # The clock goes on behind the open box.
@@ -65,24 +60,14 @@ sleep 2.2
 second="$(caption_time)"
 [ "$first" != "$second" ] || fail "the clock stood still at $first while the box was open"
 
-timeout 10 xdotool windowactivate --sync "$box" || fail "could not activate the box"
+focus_window "$box" || fail "the alarm's box did not get the keyboard"
 xdotool key Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Horalune$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
+wait_for_window_gone '^Horalune$' || fail "Enter did not close the alarm's box"
 
-timeout 10 xdotool windowactivate --sync "$window" || fail "could not activate the main window"
+focus_window "$window" || fail "the main window did not get the keyboard"
 xdotool key ctrl+q
-timeout 10 xdotool search --sync --name '^Are you sure\?$' >/dev/null ||
-    fail "exit confirmation did not appear"
-xdotool key Return
-
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the suite did not end after the confirmation"
+press_in_box '^Are you sure\?$' Return || fail "exit confirmation did not appear or take the keyboard"
+wait_for_exit "$app_pid" || fail "the suite did not end after the confirmation"
 status=0
 wait "$app_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the suite ended with exit code $status"

@@ -42,11 +42,10 @@ start_and_confirm() {
     stop_at_exit "$app_pid"
     local window
     window="$(wait_for_main_window 60)" || { echo "main window did not appear"; cat "$desk/log"; exit 1; }
-    timeout 10 xdotool windowfocus --sync "$window" || { echo "could not focus"; exit 1; }
+    focus_window "$window" || { echo "could not focus"; exit 1; }
     xdotool key ctrl+q
-    timeout 10 xdotool search --sync --name '^Are you sure\?$' >/dev/null ||
-        { echo "exit confirmation did not appear"; exit 1; }
-    xdotool key Return
+    press_in_box '^Are you sure\?$' Return ||
+        { echo "exit confirmation did not appear or take the keyboard"; exit 1; }
 }
 
 # Waits for the suite to end by itself and fails on anything but a clean exit.

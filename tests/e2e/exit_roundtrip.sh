@@ -23,65 +23,36 @@ expected[16]=4800
 printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
 printf '%s\r\n' "${expected[@]}" >"$work/expected.hrl"
 
-start_virtual_display
-wm_pid=""
+fail() {
+    echo "$1"
+    cat "$work/log" 2>/dev/null || true
+    exit 1
+}
 
+start_virtual_display
 if [ "$window_manager" = openbox ]; then
-    openbox >/dev/null 2>&1 &
-    wm_pid=$!
-    stop_at_exit "$wm_pid"
-    timeout 10 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-        grep -q "window id"; do sleep 0.1; done' || { echo "openbox did not start"; exit 1; }
+    start_openbox || fail "openbox did not start"
 fi
 
 QT_QPA_PLATFORM=xcb "$work/horalune" >"$work/log" 2>&1 &
 app_pid=$!
 stop_at_exit "$app_pid"
 
-window="$(wait_for_main_window || true)"
-[ -n "$window" ] || { echo "main window did not appear"; cat "$work/log"; exit 1; }
-if [ -n "$wm_pid" ]; then
-    timeout 10 xdotool windowactivate --sync "$window" || { echo "could not activate"; exit 1; }
-else
-    timeout 10 xdotool windowfocus --sync "$window" || { echo "could not focus"; exit 1; }
-fi
+window="$(wait_for_main_window)" || fail "main window did not appear"
+focus_window "$window" || fail "the main window did not get the keyboard"
 xdotool key ctrl+q
-box="$(timeout 10 xdotool search --sync --name '^Are you sure\?$' | head -n 1 || true)"
-[ -n "$box" ] || { echo "exit confirmation did not appear"; exit 1; }
-# The box can appear before it has the keyboard; Return must reach it, not the main window.
-if [ -n "$wm_pid" ]; then
-    timeout 10 xdotool windowactivate --sync "$box" || { echo "could not activate box"; exit 1; }
-else
-    timeout 10 xdotool windowfocus --sync "$box" || { echo "could not focus box"; exit 1; }
-fi
-xdotool key Return
-
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    echo "the suite did not end after the confirmation"
-    exit 1
-fi
+press_in_box '^Are you sure\?$' Return || fail "exit confirmation did not appear or take the keyboard"
+wait_for_exit "$app_pid" || fail "the suite did not end after the confirmation"
 # A sanitizer report, a crash or a leak found at exit shows in the exit status; a report
 # that lets the process go on, and a toolkit warning about a fault in the suite's own use
 # of it, only in what it printed.
 status=0
 wait "$app_pid" || status=$?
-if [ "$status" -ne 0 ]; then
-    echo "the suite ended with status $status:"
-    cat "$work/log"
-    exit 1
-fi
+[ "$status" -eq 0 ] || fail "the suite ended with status $status:"
 faults='(AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|'
 faults+='ASSERT|QObject::|QObject: |QWidget::|QLayout|QPainter::|QMetaObject::|QBasicTimer|'
 faults+='QIODevice::|QFile::|QSaveFile|QSqlDatabase)'
-if grep -Eq "$faults" "$work/log"; then
-    echo "the suite reported a fault:"
-    cat "$work/log"
-    exit 1
-fi
+grep -Eq "$faults" "$work/log" && fail "the suite reported a fault:"
 
 if ! cmp -s "$work/expected.hrl" "$work/data.hrl"; then
     echo "data file differs from what was expected:"
