@@ -173,6 +173,10 @@ void Form6::loadContents()
             }
         }
     }
+    // A box keeps its cursor after a text it was given, which scrolls a text wider than the box
+    // to its end; the user reads each box from its start.
+    for (QLineEdit *text : {Text1, Text2, Text3, Text4, Text5, Text6, Text7})
+        text->setCursorPosition(0);
 
     if (m_alarms)
         m_alarms->setEnabled(false);

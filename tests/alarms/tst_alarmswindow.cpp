@@ -421,6 +421,10 @@ void TestAlarmsWindow::dialogOpensWithInitialTexts()
                           dialog->Text6->text(), dialog->Text7->text()}),
              (QStringList{"00:00:00", "Monday", "Write your message here.",
                           "Write a small comment here."}));
+    // The texts are wider than their boxes; the boxes the user is not in show their start.
+    for (QLineEdit *box :
+         {dialog->Text2, dialog->Text3, dialog->Text4, dialog->Text6, dialog->Text7})
+        QCOMPARE(box->cursorPosition(), 0);
     QVERIFY(!dialog->Combo1->isEditable());
     QCOMPARE(dialog->Combo1->count(), 7);
     QCOMPARE(dialog->Combo1->itemText(6), QStringLiteral("Sunday"));
