@@ -43,6 +43,14 @@ Control *place(QWidget *parent, const char *name, const QString &accessibleName,
     control->setGeometry(Twips::toPixels(twips.x(), twips.y(), twips.width(), twips.height()));
     return control;
 }
+
+// A read-only box leaves its cursor after the text, which scrolls a text wider than the
+// box to its end; the rows are read from their start.
+void showFromStart(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
 } // namespace
 
 Form5::Form5() : ChildForm(ChildWindowKind::Alarms, Frame::Sizable)
@@ -78,8 +86,8 @@ Form5::Form5() : ChildForm(ChildWindowKind::Alarms, Frame::Sizable)
     Text2 = box("Text2", QStringLiteral("Weekly alarm"), {120, 840, 1335, 225});
     Text4 = box("Text4", QStringLiteral("Weekly alarm, when"), {1680, 840, 1575, 225});
     Text6 = box("Text6", QStringLiteral("Weekly alarm, comment"), {3480, 840, 2175, 225});
-    Text1->setText(QStringLiteral("Defined time"));
-    Text2->setText(QStringLiteral("Weekly message"));
+    showFromStart(Text1, QStringLiteral("Defined time"));
+    showFromStart(Text2, QStringLiteral("Weekly message"));
 
     const auto button = [grid](const char *name, const QString &caption,
                                const QString &accessibleName, const QRect &place) {
@@ -114,14 +122,14 @@ void Form5::loadContents()
 
 void Form5::showDefinedRow()
 {
-    Text3->setText(definedWhenText(Desk().DefinedAlarm));
-    Text5->setText(Desk().DefinedAlarm.Comment);
+    showFromStart(Text3, definedWhenText(Desk().DefinedAlarm));
+    showFromStart(Text5, Desk().DefinedAlarm.Comment);
 }
 
 void Form5::showWeeklyRow()
 {
-    Text4->setText(weeklyWhenText(Desk().WeeklyAlarm));
-    Text6->setText(Desk().WeeklyAlarm.Comment);
+    showFromStart(Text4, weeklyWhenText(Desk().WeeklyAlarm));
+    showFromStart(Text6, Desk().WeeklyAlarm.Comment);
 }
 
 void Form5::Command1_Click()

@@ -187,6 +187,11 @@ void TestAlarmsWindow::rowsShowTheSlots_data()
     QTest::newRow("weekday shorter than three letters")
         << EmptySlot << QStringList{"07:00:00", "Mo", "m", ""}
         << QStringList{"Undefined ", "", "Mo 07:00:00", ""};
+    QTest::newRow("comments wider than their boxes")
+        << QStringList{"08:30:00", "12-24-1998", "m", "Dentist appointment at the clinic downtown"}
+        << QStringList{"18:00:00", "Thursday", "m", "Take the green bins out to the kerb"}
+        << QStringList{"08:30:00 12-24-1998", "Dentist appointment at the clinic downtown",
+                       "Thu 18:00:00", "Take the green bins out to the kerb"};
     QTest::newRow("empty time texts") << QStringList{"", "", "", ""} << QStringList{"", "", "", ""}
                                       << QStringList{" ", "", " ", ""};
 }
@@ -208,6 +213,10 @@ void TestAlarmsWindow::rowsShowTheSlots()
     QCOMPARE((QStringList{alarms->Text3->text(), alarms->Text5->text(), alarms->Text4->text(),
                           alarms->Text6->text()}),
              rows);
+    // Every box shows the start of its text, however wide the text is.
+    for (QLineEdit *box :
+         {alarms->Text1, alarms->Text2, alarms->Text3, alarms->Text4, alarms->Text5, alarms->Text6})
+        QCOMPARE(box->cursorPosition(), 0);
 }
 
 void TestAlarmsWindow::removeEmptiesOneRow()
