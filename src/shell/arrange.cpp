@@ -1,31 +1,147 @@
 #include "arrange.h"
 
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
 namespace {
-// Splits `length` into `count` parts whose sizes differ by at most one pixel and fill it.
+// Where part `index` of `count` parts starts when `length` is split into parts whose sizes
+// differ by at most one pixel and fill it.
 int splitStart(int length, int count, int index)
 {
     return int(qint64(length) * index / count);
 }
-} // namespace
 
-QList<QRect> Arrange::stacked(const QSize &area, int count)
+// Lengths that fill `total`, each at least its minimum and otherwise as even as possible.
+// The minimums must fit.
+QList<int> share(int total, const QList<int> &minimums)
 {
-    QList<QRect> rects;
+    const auto count = int(minimums.size());
+    QList<bool> atMinimum(count, false);
+    int left = total;
+    int open = count;
+    for (bool changed = true; changed && open > 0;) {
+        changed = false;
+        for (int i = 0; i < count; ++i) {
+            if (!atMinimum[i] && qint64(minimums[i]) * open > left) {
+                atMinimum[i] = true;
+                left -= minimums[i];
+                --open;
+                changed = true;
+            }
+        }
+    }
+    QList<int> lengths;
+    int part = 0;
     for (int i = 0; i < count; ++i) {
-        const int top = splitStart(area.height(), count, i);
-        const int bottom = splitStart(area.height(), count, i + 1);
-        rects.append(QRect(0, top, area.width(), bottom - top));
+        if (atMinimum[i]) {
+            lengths.append(minimums[i]);
+        } else {
+            lengths.append(splitStart(left, open, part + 1) - splitStart(left, open, part));
+            ++part;
+        }
+    }
+    return lengths;
+}
+
+int sum(const QList<int> &values)
+{
+    return std::accumulate(values.begin(), values.end(), 0);
+}
+
+// The items in order, in `rows` rows of columns that share the area; nothing when their
+// least sizes do not fit side by side.
+std::optional<QList<QRect>> rowsOfColumns(const QSize &area, const QList<ArrangeItem> &items,
+                                          int rows)
+{
+    const auto count = int(items.size());
+    QList<int> rowMinimums;
+    for (int row = 0; row < rows; ++row) {
+        int height = 0;
+        int width = 0;
+        for (int i = splitStart(count, rows, row); i < splitStart(count, rows, row + 1); ++i) {
+            height = std::max(height, items[i].minimum.height());
+            width += items[i].minimum.width();
+        }
+        if (width > area.width())
+            return std::nullopt;
+        rowMinimums.append(height);
+    }
+    if (sum(rowMinimums) > area.height())
+        return std::nullopt;
+
+    QList<QRect> rects;
+    const QList<int> heights = share(area.height(), rowMinimums);
+    int y = 0;
+    for (int row = 0; row < rows; ++row) {
+        const int first = splitStart(count, rows, row);
+        const int end = splitStart(count, rows, row + 1);
+        QList<int> widthMinimums;
+        for (int i = first; i < end; ++i)
+            widthMinimums.append(items[i].minimum.width());
+        const QList<int> widths = share(area.width(), widthMinimums);
+        int x = 0;
+        for (int i = first; i < end; ++i) {
+            const QPoint corner(x, y);
+            rects.append(items[i].fixed ? QRect(corner, items[i].minimum)
+                                        : QRect(corner, QSize(widths[i - first], heights[row])));
+            x += widths[i - first];
+        }
+        y += heights[row];
     }
     return rects;
 }
 
-QList<QRect> Arrange::sideBySide(const QSize &area, int count)
+QList<QRect> tiled(const QSize &area, const QList<ArrangeItem> &items)
 {
+    for (int rows = 1; rows <= items.size(); ++rows) {
+        if (std::optional<QList<QRect>> rects = rowsOfColumns(area, items, rows))
+            return *rects;
+    }
+    return {};
+}
+} // namespace
+
+QList<QRect> Arrange::tileVertically(const QSize &area, const QList<ArrangeItem> &items,
+                                     int titleHeight)
+{
+    const QList<QRect> rects = tiled(area, items);
+    return rects.size() == items.size() ? rects : cascade(area, items, titleHeight);
+}
+
+QList<QRect> Arrange::tileHorizontally(const QSize &area, const QList<ArrangeItem> &items,
+                                       int titleHeight)
+{
+    // Bands stacked in columns are columns in rows, turned a quarter.
+    QList<ArrangeItem> turned;
+    for (const ArrangeItem &item : items)
+        turned.append({item.minimum.transposed(), item.fixed});
+    const QList<QRect> rects = tiled(area.transposed(), turned);
+    if (rects.size() != items.size())
+        return cascade(area, items, titleHeight);
+    QList<QRect> bands;
+    for (const QRect &rect : rects)
+        bands.append(QRect(rect.y(), rect.x(), rect.height(), rect.width()));
+    return bands;
+}
+
+QList<QRect> Arrange::cascade(const QSize &area, const QList<ArrangeItem> &items, int titleHeight)
+{
+    const auto count = int(items.size());
+    // Each title bar shows below the one before it, down to where the last still fits.
+    int step = titleHeight;
+    if (count > 1 && (count - 1) * step > area.height() - titleHeight)
+        step = std::max(0, (area.height() - titleHeight) / (count - 1));
+    const int inset = (count - 1) * step;
     QList<QRect> rects;
     for (int i = 0; i < count; ++i) {
-        const int left = splitStart(area.width(), count, i);
-        const int right = splitStart(area.width(), count, i + 1);
-        rects.append(QRect(left, 0, right - left, area.height()));
+        const ArrangeItem &item = items[i];
+        const QSize size =
+            item.fixed
+                ? item.minimum
+                : item.minimum.expandedTo(QSize(area.width() - inset, area.height() - inset));
+        const int x = std::max(0, std::min(i * step, area.width() - size.width()));
+        rects.append(QRect(QPoint(x, i * step), size));
     }
     return rects;
 }

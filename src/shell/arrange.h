@@ -4,12 +4,26 @@
 #include <QRect>
 #include <QSize>
 
-// The layouts of the Window menu that the multiple-document area lacks, as plain geometry.
+// A window to lay out: the least outer size it may have, and whether that is its only size.
+struct ArrangeItem {
+    QSize minimum;
+    bool fixed = false;
+};
+
+// The layouts of the Window menu, as plain geometry in the client area. Every layout keeps
+// each window at least at its least size (a fixed window at exactly its size) and each title
+// bar, `titleHeight` pixels high, inside the area wherever the area is large enough.
 namespace Arrange {
-// Tile Horizontally: full-width bands stacked from top to bottom.
-QList<QRect> stacked(const QSize &area, int count);
-// Tile Vertically: full-height columns side by side from left to right.
-QList<QRect> sideBySide(const QSize &area, int count);
+// Tile Horizontally: bands as wide as the area, stacked from top to bottom. When their least
+// heights do not fit one column, the bands go into as few side-by-side columns as fit; when
+// no split fits, the windows cascade.
+QList<QRect> tileHorizontally(const QSize &area, const QList<ArrangeItem> &items, int titleHeight);
+// Tile Vertically: columns as high as the area, side by side from left to right, wrapped
+// into rows in the same way.
+QList<QRect> tileVertically(const QSize &area, const QList<ArrangeItem> &items, int titleHeight);
+// Cascade: each window one title bar lower and further right than the one before it, later
+// ones in front, so that every title bar stays in sight.
+QList<QRect> cascade(const QSize &area, const QList<ArrangeItem> &items, int titleHeight);
 // Arrange Icons: minimised windows in rows along the bottom edge, left to right, a new row
 // above when one is full.
 QList<QPoint> iconsAlongBottom(const QSize &area, const QList<QSize> &icons);

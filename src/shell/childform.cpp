@@ -167,3 +167,14 @@ void ChildForm::keepTitleBarInReach()
     const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     setGeometry(Reach::withinReach(frame, titleHeight, {parentWidget()->rect()}));
 }
+
+QSize ChildForm::arrangeMinimum() const
+{
+    if (!m_fixedSize.isEmpty())
+        return m_fixedSizeOf == SizeOf::Client ? m_fixedSize.grownBy(contentsMargins())
+                                               : m_fixedSize;
+    if (!m_loadSize.isEmpty())
+        return m_loadSize;
+    // Room for a few lines of text under the title bar.
+    return Twips::toPixels(3600, 1800);
+}

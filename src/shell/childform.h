@@ -40,6 +40,11 @@ public:
     // at Unload and on the exit path. An override calls this one for the placement.
     virtual void storeInDesk();
 
+    // The least outer size the Window menu's arrangements give the window; a window that
+    // cannot be resized has exactly this size.
+    QSize arrangeMinimum() const;
+    bool hasFixedSize() const { return !m_fixedSize.isEmpty(); }
+
     // Moves the window the least that brings enough of its title bar inside the client area
     // to drag it (see Reach); a window within reach stays as it is.
     void keepTitleBarInReach();

@@ -4,7 +4,6 @@
 #include "alarms/alarmengine.h"
 #include "alarms/clocktext.h"
 #include "alarms/form5.h"
-#include "arrange.h"
 #include "busypointer.h"
 #include "childform.h"
 #include "childwindowkinds.h"
@@ -21,6 +20,7 @@
 #include "sidepanel.h"
 #include "state/datafile.h"
 #include "twips.h"
+#include "windowarranger.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -405,49 +405,24 @@ void MDIForm1::mnuClose_Click()
         active->close();
 }
 
-void MDIForm1::tile(QList<QRect> (*layout)(const QSize &, int))
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : m_area->subWindowList(QMdiArea::CreationOrder)) {
-        if (window->isVisible() && !window->isMinimized())
-            windows.append(window);
-    }
-    const QList<QRect> rects = layout(m_area->viewport()->size(), int(windows.size()));
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        if (windows[i]->isMaximized())
-            windows[i]->showNormal();
-        windows[i]->setGeometry(rects[i]);
-    }
-}
-
 void MDIForm1::mnuTileHor_Click()
 {
-    tile(&Arrange::stacked);
+    WindowArranger::tileHorizontally(m_area);
 }
 
 void MDIForm1::mnuTileVer_Click()
 {
-    tile(&Arrange::sideBySide);
+    WindowArranger::tileVertically(m_area);
 }
 
 void MDIForm1::mnuCascade_Click()
 {
-    m_area->cascadeSubWindows();
+    WindowArranger::cascade(m_area);
 }
 
 void MDIForm1::mnuArrIcons_Click()
 {
-    QList<QMdiSubWindow *> icons;
-    QList<QSize> sizes;
-    for (QMdiSubWindow *window : m_area->subWindowList(QMdiArea::CreationOrder)) {
-        if (window->isVisible() && window->isMinimized()) {
-            icons.append(window);
-            sizes.append(window->size());
-        }
-    }
-    const QList<QPoint> positions = Arrange::iconsAlongBottom(m_area->viewport()->size(), sizes);
-    for (qsizetype i = 0; i < icons.size(); ++i)
-        icons[i]->move(positions[i]);
+    WindowArranger::arrangeIcons(m_area);
 }
 
 bool MDIForm1::event(QEvent *event)

@@ -110,7 +110,6 @@ private:
     void createMenus();
     Form5 *alarmsWindow();
     void armTimer1();
-    void tile(QList<QRect> (*layout)(const QSize &, int));
 
     QString timeBox() const override;
     void setTimeBox(const QString &text) override;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -123,6 +124,8 @@ private slots:
     void viewShortcutsActFromNotesText_data();
     void viewShortcutsActFromNotesText();
     void windowMenuArranges();
+    void arrangeKeepsWindowsUsable_data();
+    void arrangeKeepsWindowsUsable();
     void captionFollowsWindowStateAtOnce();
     void splashHandsOverOnSecondTick();
     void controlsHaveAccessibleNames();
@@ -653,16 +656,15 @@ void TestMainWindow::windowMenuArranges()
     MDIForm1 *main = startMainWindow(dataFile("10110"));
     QVERIFY(main);
     const QSize area = main->mdiArea()->viewport()->size();
-    main->mnuTileVer_Click();
-    for (QMdiSubWindow *window : main->mdiArea()->subWindowList())
-        QCOMPARE(window->height(), area.height());
     main->mnuTileHor_Click();
-    QList<int> tops;
+    // Bands as wide as the area fill it from the top in the order the windows opened.
+    int nextTop = 0;
     for (QMdiSubWindow *window : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         QCOMPARE(window->width(), area.width());
-        tops << window->y();
+        QCOMPARE(window->y(), nextTop);
+        nextTop += window->height();
     }
-    QCOMPARE(tops, (QList<int>{0, area.height() / 3, area.height() * 2 / 3}));
+    QCOMPARE(nextTop, area.height());
 
     main->childWindow(ChildWindowKind::Notes)->showMinimized();
     main->childWindow(ChildWindowKind::Calendar)->showMinimized();
@@ -676,6 +678,111 @@ void TestMainWindow::windowMenuArranges()
 
     main->mnuCascade_Click();
     QVERIFY(main->childWindow(ChildWindowKind::Alarms)->isVisible());
+}
+
+void TestMainWindow::arrangeKeepsWindowsUsable_data()
+{
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<int>("minimised");
+    QTest::addColumn<QSize>("mainSize");
+    QTest::addColumn<bool>("mayOverlap");
+    QTest::addColumn<QString>("mode");
+    struct Mix {
+        const char *name;
+        QByteArray flags;
+        int minimised;
+        QSize mainSize;
+        bool mayOverlap;
+    };
+    const QSize large(1600, 1000);
+    const QSize small(800, 600);
+    // In the small window the least sizes of all five cannot lie side by side.
+    const Mix mixes[] = {
+        {"all five", "11111", -1, large, false},
+        {"the two fixed ones alone", "01001", -1, small, false},
+        {"notes with the calculator", "11000", -1, small, false},
+        {"one minimised", "11111", int(ChildWindowKind::Calendar), large, false},
+        {"all five crowded", "11111", -1, small, true},
+    };
+    for (const Mix &mix : mixes) {
+        for (const char *mode : {"cascade", "tile horizontally", "tile vertically"}) {
+            QTest::addRow("%s, %s", mix.name, mode) << mix.flags << mix.minimised << mix.mainSize
+                                                    << mix.mayOverlap << QString::fromLatin1(mode);
+        }
+    }
+}
+
+void TestMainWindow::arrangeKeepsWindowsUsable()
+{
+    QFETCH(QByteArray, flags);
+    QFETCH(int, minimised);
+    QFETCH(QSize, mainSize);
+    QFETCH(bool, mayOverlap);
+    QFETCH(QString, mode);
+    QByteArray file = dataFile(flags);
+    file.replace("\r\n9000\r\n12000\r\n", "\r\n" + QByteArray::number(mainSize.height() * 15) +
+                                              "\r\n" + QByteArray::number(mainSize.width() * 15) +
+                                              "\r\n");
+    MDIForm1 *main = startMainWindow(file);
+    QVERIFY(main);
+    QCOMPARE(main->frameGeometry().size(), mainSize);
+    QMap<QString, QSize> fixedSizes;
+    for (const QMdiSubWindow *window : main->mdiArea()->subWindowList()) {
+        if (window->minimumSize() == window->maximumSize())
+            fixedSizes.insert(window->windowTitle(), window->size());
+    }
+    // The calculator and the address book cannot be resized.
+    QCOMPARE(fixedSizes.size(), int(flags.at(1) == '1') + int(flags.at(4) == '1'));
+    if (minimised >= 0)
+        main->childWindow(ChildWindowKind(minimised))->showMinimized();
+    if (mode == QLatin1String("cascade"))
+        main->mnuCascade_Click();
+    else if (mode == QLatin1String("tile horizontally"))
+        main->mnuTileHor_Click();
+    else
+        main->mnuTileVer_Click();
+
+    const QRect client = main->mdiArea()->viewport()->rect();
+    QList<const QMdiSubWindow *> shown; // from back to front
+    QList<QRect> titleBars;
+    for (const QMdiSubWindow *window : main->mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+        if (window->isMinimized())
+            continue;
+        const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        shown << window;
+        titleBars << QRect(window->pos(), QSize(window->width(), title));
+        QVERIFY2(client.contains(titleBars.last()), qPrintable(window->windowTitle()));
+    }
+    QCOMPARE(shown.size(), flags.count('1') - (minimised >= 0 ? 1 : 0));
+    if (minimised >= 0)
+        QVERIFY(main->childWindow(ChildWindowKind(minimised))->isMinimized());
+
+    // No window is smaller than its Load makes it; the fixed ones keep their size.
+    for (const QMdiSubWindow *window : shown) {
+        const QString caption = window->windowTitle();
+        if (fixedSizes.contains(caption))
+            QCOMPARE(window->size(), fixedSizes.value(caption));
+        else if (caption == QLatin1String("Alarms"))
+            QVERIFY(window->width() >= 457 && window->height() >= 137);
+        else if (caption == QLatin1String("Calendar"))
+            QVERIFY(window->width() >= 284 && window->height() >= 240);
+        else {
+            const auto *text = window->findChild<QPlainTextEdit *>();
+            QVERIFY(text);
+            QVERIFY(text->viewport()->height() >= 3 * text->fontMetrics().lineSpacing());
+        }
+    }
+
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QString pair = shown[i]->windowTitle() + " and " + shown[j]->windowTitle();
+            // A window in front never hides the title bar of one behind it.
+            if (mode == QLatin1String("cascade"))
+                QVERIFY2(!shown[j]->geometry().intersects(titleBars[i]), qPrintable(pair));
+            else if (!mayOverlap)
+                QVERIFY2(!shown[j]->geometry().intersects(shown[i]->geometry()), qPrintable(pair));
+        }
+    }
 }
 
 void TestMainWindow::captionFollowsWindowStateAtOnce()

@@ -81,29 +81,58 @@ void TestShellParts::launcherInside()
 
 void TestShellParts::tiles_data()
 {
-    QTest::addColumn<bool>("stacked");
+    // Title bars 20 pixels high; `fixed` is the index of the window that cannot be resized.
+    QTest::addColumn<QString>("mode");
     QTest::addColumn<QSize>("area");
+    QTest::addColumn<QList<QSize>>("minimums");
+    QTest::addColumn<int>("fixed");
     QTest::addColumn<QList<QRect>>("expected");
-    QTest::newRow("horizontally, three bands")
-        << true << QSize(600, 300)
+    QTest::newRow("horizontally, three bands share evenly")
+        << "horizontal" << QSize(600, 300) << QList<QSize>(3, QSize(100, 50)) << -1
         << QList<QRect>{{0, 0, 600, 100}, {0, 100, 600, 100}, {0, 200, 600, 100}};
-    QTest::newRow("horizontally, uneven height fills the area")
-        << true << QSize(600, 301)
-        << QList<QRect>{{0, 0, 600, 100}, {0, 100, 600, 100}, {0, 200, 600, 101}};
-    QTest::newRow("vertically, two columns")
-        << false << QSize(600, 300) << QList<QRect>{{0, 0, 300, 300}, {300, 0, 300, 300}};
-    QTest::newRow("vertically, one window takes the area")
-        << false << QSize(600, 300) << QList<QRect>{{0, 0, 600, 300}};
-    QTest::newRow("no windows") << true << QSize(600, 300) << QList<QRect>{};
+    QTest::newRow("horizontally, a tall window keeps its least height")
+        << "horizontal" << QSize(600, 300) << QList<QSize>{{100, 50}, {100, 200}, {100, 50}} << -1
+        << QList<QRect>{{0, 0, 600, 50}, {0, 50, 600, 200}, {0, 250, 600, 50}};
+    QTest::newRow("horizontally, bands too high for one column stand side by side")
+        << "horizontal" << QSize(600, 300) << QList<QSize>(3, QSize(100, 250)) << -1
+        << QList<QRect>{{0, 0, 200, 300}, {200, 0, 200, 300}, {400, 0, 200, 300}};
+    QTest::newRow("vertically, a fixed window keeps its size in its column")
+        << "vertical" << QSize(600, 300) << QList<QSize>{{100, 50}, {200, 100}} << 1
+        << QList<QRect>{{0, 0, 300, 300}, {300, 0, 200, 100}};
+    QTest::newRow("vertically, columns too wide for one row go into two")
+        << "vertical" << QSize(600, 300) << QList<QSize>(3, QSize(250, 100)) << -1
+        << QList<QRect>{{0, 0, 600, 150}, {0, 150, 300, 150}, {300, 150, 300, 150}};
+    QTest::newRow("vertically, nothing fits side by side: cascaded")
+        << "vertical" << QSize(300, 200) << QList<QSize>(2, QSize(250, 150)) << -1
+        << QList<QRect>{{0, 0, 280, 180}, {20, 20, 280, 180}};
+    QTest::newRow("cascade, one title bar apart")
+        << "cascade" << QSize(600, 300) << QList<QSize>(3, QSize(100, 50)) << -1
+        << QList<QRect>{{0, 0, 560, 260}, {20, 20, 560, 260}, {40, 40, 560, 260}};
+    QTest::newRow("cascade, a fixed window stays inside the right edge")
+        << "cascade" << QSize(300, 300) << QList<QSize>{{100, 50}, {290, 100}} << 1
+        << QList<QRect>{{0, 0, 280, 280}, {10, 20, 290, 100}};
+    QTest::newRow("cascade, a low area keeps the last title bar inside")
+        << "cascade" << QSize(300, 50) << QList<QSize>(3, QSize(100, 20)) << -1
+        << QList<QRect>{{0, 0, 270, 20}, {15, 15, 270, 20}, {30, 30, 270, 20}};
+    QTest::newRow("no windows") << "vertical" << QSize(600, 300) << QList<QSize>{} << -1
+                                << QList<QRect>{};
 }
 
 void TestShellParts::tiles()
 {
-    QFETCH(bool, stacked);
+    QFETCH(QString, mode);
     QFETCH(QSize, area);
+    QFETCH(QList<QSize>, minimums);
+    QFETCH(int, fixed);
     QFETCH(QList<QRect>, expected);
-    const auto count = int(expected.size());
-    QCOMPARE(stacked ? Arrange::stacked(area, count) : Arrange::sideBySide(area, count), expected);
+    QList<ArrangeItem> items;
+    for (qsizetype i = 0; i < minimums.size(); ++i)
+        items.append({minimums[i], i == fixed});
+    const QList<QRect> rects =
+        mode == QLatin1String("horizontal") ? Arrange::tileHorizontally(area, items, 20)
+        : mode == QLatin1String("vertical") ? Arrange::tileVertically(area, items, 20)
+                                            : Arrange::cascade(area, items, 20);
+    QCOMPARE(rects, expected);
 }
 
 void TestShellParts::iconsAlongBottom()
