@@ -8,6 +8,7 @@
 #include "state/deskstate.h"
 #include "support/recordingdialogs.h"
 #include "support/recordingexit.h"
+#include "support/windows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -90,8 +91,7 @@ void TestForm9::init()
 void TestForm9::cleanup()
 {
     delete m_main;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        delete window;
+    deleteTopLevelWindows();
     delete m_exit;
     delete m_dialogs;
     BusyPointer::set(false);

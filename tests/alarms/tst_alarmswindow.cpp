@@ -10,6 +10,7 @@
 #include "support/recordingdialogs.h"
 #include "support/recordingexit.h"
 #include "support/recordingsound.h"
+#include "support/windows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -133,11 +134,7 @@ void TestAlarmsWindow::init()
 
 void TestAlarmsWindow::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        windows.append(window);
-    for (const QPointer<QWidget> &window : windows)
-        delete window.data();
+    deleteTopLevelWindows();
     delete m_sound;
     delete m_exit;
     delete m_dialogs;
@@ -147,14 +144,7 @@ void TestAlarmsWindow::cleanup()
 
 MDIForm1 *TestAlarmsWindow::startMainWindow(const QByteArray &file)
 {
-    QFile out(Desk().DataFilePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
-        return nullptr;
-    out.close();
-    Module1::ReadDataFile();
-    m_main = new MDIForm1;
-    m_main->MDIForm_Load();
-    m_main->show();
+    m_main = startMainWindowOver(file);
     return m_main;
 }
 

@@ -7,6 +7,7 @@
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/recordingdialogs.h"
+#include "support/windows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -120,11 +121,7 @@ void TestForm4::cleanup()
 {
     delete m_area;
     delete m_main;
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        windows << window;
-    for (const QPointer<QWidget> &window : windows)
-        delete window.data();
+    deleteTopLevelWindows();
     delete m_dialogs;
     BusyPointer::set(false);
 }

@@ -12,6 +12,7 @@
 #include "support/manualclock.h"
 #include "support/recordingdialogs.h"
 #include "support/recordingexit.h"
+#include "support/windows.h"
 
 #include <QAccessible>
 #include <QEventLoop>
@@ -156,12 +157,7 @@ void TestMainWindow::init()
 
 void TestMainWindow::cleanup()
 {
-    // A window deleted by the one that owns it must not be deleted again.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        windows.append(window);
-    for (const QPointer<QWidget> &window : windows)
-        delete window.data();
+    deleteTopLevelWindows();
     delete m_exit;
     delete m_dialogs;
     BusyPointer::set(false);
@@ -169,14 +165,7 @@ void TestMainWindow::cleanup()
 
 MDIForm1 *TestMainWindow::startMainWindow(const QByteArray &file)
 {
-    QFile out(Desk().DataFilePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
-        return nullptr;
-    out.close();
-    Module1::ReadDataFile();
-    m_main = new MDIForm1;
-    m_main->MDIForm_Load();
-    m_main->show();
+    m_main = startMainWindowOver(file);
     return m_main;
 }
 
