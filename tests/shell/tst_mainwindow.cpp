@@ -756,7 +756,7 @@ void TestMainWindow::arrangeKeepsWindowsUsable()
         else if (caption == QLatin1String("Calendar"))
             QVERIFY(window->width() >= 284 && window->height() >= 240);
         else {
-            const auto *text = window->findChild<QPlainTextEdit *>();
+            const auto *text = window->findChild<NotesTextBox *>();
             QVERIFY(text);
             QVERIFY(text->viewport()->height() >= 3 * text->fontMetrics().lineSpacing());
         }
