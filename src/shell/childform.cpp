@@ -64,7 +64,7 @@ void ChildForm::Form_Load()
         loadContents();
         return;
     }
-    Desk().*ChildWindowKinds::row(*m_kind).openFlag = true;
+    openFlag(Desk(), *m_kind) = true;
     restorePlacement();
     applyFixedSize();
     loadContents();
@@ -106,7 +106,7 @@ void ChildForm::Form_Unload()
     if (!m_kind)
         return;
     storeInDesk();
-    Desk().*ChildWindowKinds::row(*m_kind).openFlag = false;
+    openFlag(Desk(), *m_kind) = false;
 }
 
 void ChildForm::closeEvent(QCloseEvent *event)

@@ -39,7 +39,7 @@ void ChildRegistry::bringForward(ChildForm *form)
 void ChildRegistry::storeOpenWindowsInDesk() const
 {
     for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
-        if (Module1::Desk().*row.openFlag)
+        if (openFlag(Module1::Desk(), row.kind))
             if (ChildForm *form = find(row.kind))
                 form->storeInDesk();
     }

@@ -17,24 +17,23 @@ CalculatorRegisters &calculatorRegisters()
 }
 
 // A new kind of child window is one more row here, one more value of ChildWindowKind and
-// one more field of each kind in DeskState.
+// one more field of each kind in DeskState with its case in openFlag().
 constexpr std::array<ChildWindowKindRow, ChildWindowKindCount> Rows = {{
     {K::Notes, QLatin1String("Notes"), QLatin1String("&Notes"), Qt::Key_N,
-     QLatin1String(":/icons/notes.svg"), &DeskState::NotesOpen, &DeskState::NotesPlacement, nullptr,
-     0, []() -> ChildForm * { return new Form2; }},
+     QLatin1String(":/icons/notes.svg"), &DeskState::NotesPlacement, nullptr, 0,
+     []() -> ChildForm * { return new Form2; }},
     {K::Calculator, QLatin1String("Calculator"), QLatin1String("&Calculator"), Qt::Key_L,
-     QLatin1String(":/icons/calculator.svg"), &DeskState::CalculatorOpen, nullptr,
-     &DeskState::CalculatorPlacement, 1,
+     QLatin1String(":/icons/calculator.svg"), nullptr, &DeskState::CalculatorPlacement, 1,
      []() -> ChildForm * { return new Form4(calculatorRegisters()); }},
     {K::Alarms, QLatin1String("Alarms"), QLatin1String("&Alarms"), Qt::Key_A,
-     QLatin1String(":/icons/alarms.svg"), &DeskState::AlarmsOpen, nullptr,
-     &DeskState::AlarmsPlacement, 2, []() -> ChildForm * { return new Form5; }},
+     QLatin1String(":/icons/alarms.svg"), nullptr, &DeskState::AlarmsPlacement, 2,
+     []() -> ChildForm * { return new Form5; }},
     {K::Calendar, QLatin1String("Calendar"), QLatin1String("Cal&endar"), Qt::Key_E,
-     QLatin1String(":/icons/calendar.svg"), &DeskState::CalendarOpen, nullptr,
-     &DeskState::CalendarPlacement, 3, []() -> ChildForm * { return new Form13; }},
+     QLatin1String(":/icons/calendar.svg"), nullptr, &DeskState::CalendarPlacement, 3,
+     []() -> ChildForm * { return new Form13; }},
     {K::Database, QLatin1String("Database"), QLatin1String("&Database"), Qt::Key_D,
-     QLatin1String(":/icons/database.svg"), &DeskState::DatabaseOpen, nullptr,
-     &DeskState::DatabasePlacement, 4, []() -> ChildForm * { return new Form9; }},
+     QLatin1String(":/icons/database.svg"), nullptr, &DeskState::DatabasePlacement, 4,
+     []() -> ChildForm * { return new Form9; }},
 }};
 
 constexpr bool rowsFollowTheKinds()

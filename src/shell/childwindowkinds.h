@@ -11,8 +11,9 @@
 class ChildForm;
 
 // Everything the shell knows about one kind of child window, in one row: what the window,
-// its launcher cell and its View entry are called, its picture, where the desk keeps its open
-// flag and placement, its character in the open-windows flags and how to make one.
+// its launcher cell and its View entry are called, its picture, where the desk keeps its
+// placement (its open flag is openFlag()), its character in the open-windows flags and how to
+// make one.
 struct ChildWindowKindRow {
     ChildWindowKind kind;
     // The window's caption; also the name of its launcher cell.
@@ -22,7 +23,6 @@ struct ChildWindowKindRow {
     Qt::Key shortcutKey;
     // The motif drawn behind the small clock in the launcher icon and the window's icon.
     QLatin1String motif;
-    bool DeskState::*openFlag;
     // Exactly one of the two is set: the notes window keeps its whole frame, the others only
     // their corner and size themselves.
     FullPlacement DeskState::*fullPlacement;

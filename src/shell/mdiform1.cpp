@@ -337,7 +337,7 @@ void MDIForm1::OpenChildWindow(int index)
     const std::optional<ChildWindowKind> kind = ChildWindowKinds::fromIndex(index);
     if (!kind)
         return;
-    if (Desk().*ChildWindowKinds::row(*kind).openFlag) {
+    if (openFlag(Desk(), *kind)) {
         if (ChildForm *form = childWindow(*kind))
             m_children.bringForward(form);
         return;
