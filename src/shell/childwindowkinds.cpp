@@ -20,26 +20,26 @@ CalculatorRegisters &calculatorRegisters()
 // one more field of each kind in DeskState with its case in openFlag().
 constexpr std::array<ChildWindowKindRow, ChildWindowKindCount> Rows = {{
     {K::Notes, QLatin1String("Notes"), QLatin1String("&Notes"), Qt::Key_N,
-     QLatin1String(":/icons/notes.svg"), &DeskState::NotesPlacement, nullptr, 0,
+     QLatin1String(":/icons/notes.svg"), &DeskState::NotesPlacement, nullptr,
      []() -> ChildForm * { return new Form2; }},
     {K::Calculator, QLatin1String("Calculator"), QLatin1String("&Calculator"), Qt::Key_L,
-     QLatin1String(":/icons/calculator.svg"), nullptr, &DeskState::CalculatorPlacement, 1,
+     QLatin1String(":/icons/calculator.svg"), nullptr, &DeskState::CalculatorPlacement,
      []() -> ChildForm * { return new Form4(calculatorRegisters()); }},
     {K::Alarms, QLatin1String("Alarms"), QLatin1String("&Alarms"), Qt::Key_A,
-     QLatin1String(":/icons/alarms.svg"), nullptr, &DeskState::AlarmsPlacement, 2,
+     QLatin1String(":/icons/alarms.svg"), nullptr, &DeskState::AlarmsPlacement,
      []() -> ChildForm * { return new Form5; }},
     {K::Calendar, QLatin1String("Calendar"), QLatin1String("Cal&endar"), Qt::Key_E,
-     QLatin1String(":/icons/calendar.svg"), nullptr, &DeskState::CalendarPlacement, 3,
+     QLatin1String(":/icons/calendar.svg"), nullptr, &DeskState::CalendarPlacement,
      []() -> ChildForm * { return new Form13; }},
     {K::Database, QLatin1String("Database"), QLatin1String("&Database"), Qt::Key_D,
-     QLatin1String(":/icons/database.svg"), nullptr, &DeskState::DatabasePlacement, 4,
+     QLatin1String(":/icons/database.svg"), nullptr, &DeskState::DatabasePlacement,
      []() -> ChildForm * { return new Form9; }},
 }};
 
 constexpr bool rowsFollowTheKinds()
 {
     for (int i = 0; i < ChildWindowKindCount; ++i) {
-        if (int(Rows[i].kind) != i || Rows[i].flagPosition != i)
+        if (int(Rows[i].kind) != i)
             return false;
         if ((Rows[i].fullPlacement == nullptr) == (Rows[i].cornerPlacement == nullptr))
             return false;

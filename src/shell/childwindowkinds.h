@@ -12,8 +12,8 @@ class ChildForm;
 
 // Everything the shell knows about one kind of child window, in one row: what the window,
 // its launcher cell and its View entry are called, its picture, where the desk keeps its
-// placement (its open flag is openFlag()), its character in the open-windows flags and how to
-// make one.
+// placement (its open flag is openFlag()) and how to make one. Its character in the
+// open-windows flags is the one at the kind's own index.
 struct ChildWindowKindRow {
     ChildWindowKind kind;
     // The window's caption; also the name of its launcher cell.
@@ -27,8 +27,6 @@ struct ChildWindowKindRow {
     // their corner and size themselves.
     FullPlacement DeskState::*fullPlacement;
     CornerPlacement DeskState::*cornerPlacement;
-    // Position, from 0, of the window's '1' or '0' in the open-windows flags.
-    int flagPosition;
     // A new window of the kind, not yet loaded or shown.
     ChildForm *(*create)();
 };

@@ -152,7 +152,8 @@ void MDIForm1::ReopenChildWindows()
     const QString &flags = Desk().OpenWindowsFlags;
     for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
         // A short or damaged flags line leaves the windows it does not name closed.
-        if (row.flagPosition < flags.size() && flags[row.flagPosition] == QLatin1Char('1'))
+        const int position = int(row.kind);
+        if (position < flags.size() && flags[position] == QLatin1Char('1'))
             loadChildWindow(row.kind);
     }
 }
