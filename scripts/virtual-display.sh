@@ -1,4 +1,5 @@
-# Sourced by the end-to-end tests and benchmarks: a private virtual X server for one run.
+# Sourced by the end-to-end tests and benchmarks: a private virtual X server for one run, and
+# the steps they share with the suite on it (starting it, waiting for its windows, keys, exit).
 # start_virtual_display starts it and exports DISPLAY; everything registered with
 # stop_at_exit (process ids) and the server itself end when the calling script exits.
 
@@ -9,6 +10,7 @@ e2e_wait_bound=120
 
 _stop_pids=()
 _stop_dirs=()
+_suite_logs=()
 
 stop_at_exit() { _stop_pids+=("$@"); }
 remove_at_exit() { _stop_dirs+=("$@"); }
@@ -35,6 +37,38 @@ start_virtual_display() {
     export DISPLAY=":$display"
 }
 
+# Makes a folder that goes at exit, names it `work`, and copies the suite into it when given.
+make_work_folder() {
+    work="$(mktemp -d)"
+    remove_at_exit "$work"
+    if (($#)); then cp "$1" "$work/horalune"; fi
+}
+
+# Ends the run with the reason and what each suite started here printed, on the error output
+# so that a failure inside a command substitution still shows.
+fail() {
+    local log
+    {
+        echo "$1"
+        for log in "${_suite_logs[@]}"; do
+            echo "--- $log"
+            cat "$log" 2>/dev/null || true
+        done
+    } >&2
+    exit 1
+}
+
+# Starts the copy of the suite in the folder, beside its data file, on the X platform whatever
+# the calling shell exported, and names its process `app_pid`. What it prints goes to the log
+# given, by default "log" in the folder.
+start_suite() {
+    local folder="$1" log="${2:-$1/log}"
+    QT_QPA_PLATFORM=xcb "$folder/horalune" >"$log" 2>&1 &
+    app_pid=$!
+    stop_at_exit "$app_pid"
+    [[ " ${_suite_logs[*]} " == *" $log "* ]] || _suite_logs+=("$log")
+}
+
 # Runs the command until it succeeds, for at most the given seconds.
 wait_until() {
     local deadline=$((SECONDS + $1))
@@ -45,20 +79,23 @@ wait_until() {
     done
 }
 
-# Prints the first window whose name matches, once it is mapped. A window that goes away while
-# xdotool walks the window tree (the splash window does) ends xdotool with an X error, so
-# every xdotool error here only means "not yet".
+# Prints the first window whose name matches, once it is mapped; with a process id, only that
+# process's windows count. A window that goes away while xdotool walks the window tree (the
+# splash window does) ends xdotool with an X error, so every xdotool error here only means
+# "not yet".
 visible_window() {
-    local id
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" || true
+    local id owner=()
+    if (($# > 1)); then owner=(--all --pid "$2"); fi
+    id="$(xdotool search --onlyvisible "${owner[@]}" --name "$1" 2>/dev/null | head -n 1)" || true
     [ -n "$id" ] && echo "$id"
 }
 
-# Waits for a mapped window whose name matches and prints its id.
+# Waits for a mapped window whose name matches and prints its id. Arguments: the name, the
+# bound in seconds (empty for the default), and a process id to count only its windows.
 wait_for_window() {
     local deadline=$((SECONDS + ${2:-$e2e_wait_bound})) id
     while ((SECONDS < deadline)); do
-        if id="$(visible_window "$1")"; then
+        if id="$(visible_window "$1" "${@:3}")"; then
             echo "$id"
             return 0
         fi
@@ -108,6 +145,25 @@ press_in_box() {
 
 # Waits for the process to end; fails if it is still running at the bound.
 wait_for_exit() { wait_until "${2:-$e2e_wait_bound}" bash -c "! kill -0 $1 2>/dev/null"; }
+
+exit_confirmation='^Are you sure\?$'
+
+# Asks the suite to end as a user does, Ctrl+Q in the main window given, and confirms with Enter.
+confirm_exit() {
+    focus_window "$1" || fail "the main window did not get the keyboard"
+    xdotool key ctrl+q
+    press_in_box "$exit_confirmation" Return ||
+        fail "exit confirmation did not appear or take the keyboard"
+}
+
+# Waits for the suite started last to end by itself and fails on anything but a clean exit: a
+# sanitizer report, a crash or a leak found at exit shows in the exit status.
+expect_clean_exit() {
+    local status=0
+    wait_for_exit "$app_pid" || fail "the suite did not end after the confirmation"
+    wait "$app_pid" || status=$?
+    ((status == 0)) || fail "the suite ended with status $status"
+}
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 

@@ -7,25 +7,15 @@
 set -euo pipefail
 binary="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
-work="$(mktemp -d)"
-remove_at_exit "$work"
-cp "$binary" "$work/horalune"
+make_work_folder "$binary"
 lines=(Undefined "" "" "" Undefined "" "" "" "" "" 00000
     120 120 4245 4470 120 4800 4500 120 1200 2400 3300 5400 600 1500 9000 12000 "")
 printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
 
-fail() {
-    echo "$1"
-    cat "$work/log" 2>/dev/null || true
-    exit 1
-}
-
 start_virtual_display
 start_openbox || fail "openbox did not start"
 
-QT_QPA_PLATFORM=xcb "$work/horalune" >"$work/log" 2>&1 &
-app_pid=$!
-stop_at_exit "$app_pid"
+start_suite "$work"
 main="$(wait_for_main_window)" || fail "main window did not appear"
 focus_window "$main" || fail "the main window did not get the keyboard"
 
@@ -43,11 +33,10 @@ width=$(awk '/Width:/ {print $2}' <<<"$geometry")
 read -r _ right top _ < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 close_x=$((x + width + right - 10))
 close_y=$((y - top + top / 2))
-confirmation='^Are you sure\?$'
 
 xdotool mousemove "$close_x" "$close_y" click 1
 sleep 1
-visible_window "$confirmation" >/dev/null &&
+visible_window "$exit_confirmation" >/dev/null &&
     fail "the main window's close box asked to exit while About was open"
 visible_window '^About Horalune$' >/dev/null || fail "About closed by the click"
 
@@ -56,10 +45,7 @@ xdotool key Return
 wait_for_window_gone '^About Horalune$' || fail "Enter did not close About"
 
 xdotool mousemove "$close_x" "$close_y" click 1
-press_in_box "$confirmation" Return ||
+press_in_box "$exit_confirmation" Return ||
     fail "the close box did not ask to exit after About closed"
-wait_for_exit "$app_pid" || fail "the suite did not end after the confirmation"
-status=0
-wait "$app_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the suite ended with status $status:"
+expect_clean_exit
 echo "1 passed, 0 failed"

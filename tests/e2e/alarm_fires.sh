@@ -9,15 +9,7 @@
 set -euo pipefail
 binary="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
-work="$(mktemp -d)"
-remove_at_exit "$work"
-cp "$binary" "$work/horalune"
-
-fail() {
-    echo "$1"
-    cat "$work/log" 2>/dev/null || true
-    exit 1
-}
+make_work_folder "$binary"
 
 due=$(($(date +%s) + 20))
 message="Stand up and stretch"
@@ -39,9 +31,7 @@ XML
 start_virtual_display
 start_openbox --config-file "$work/openbox.xml" || fail "openbox did not start"
 
-QT_QPA_PLATFORM=xcb "$work/horalune" >"$work/log" 2>&1 &
-app_pid=$!
-stop_at_exit "$app_pid"
+start_suite "$work"
 
 # Maximised, the main window shows its long caption from its first tick on.
 window="$(wait_for_window '^Horalune(!|  .+)$')" || fail "main window did not appear"
@@ -64,13 +54,8 @@ focus_window "$box" || fail "the alarm's box did not get the keyboard"
 xdotool key Return
 wait_for_window_gone '^Horalune$' || fail "Enter did not close the alarm's box"
 
-focus_window "$window" || fail "the main window did not get the keyboard"
-xdotool key ctrl+q
-press_in_box '^Are you sure\?$' Return || fail "exit confirmation did not appear or take the keyboard"
-wait_for_exit "$app_pid" || fail "the suite did not end after the confirmation"
-status=0
-wait "$app_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the suite ended with exit code $status"
+confirm_exit "$window"
+expect_clean_exit
 
 mapfile -t written < <(tr -d '\r' <"$work/data.hrl")
 [ "${written[0]}|${written[1]}|${written[2]}|${written[3]}" = "Undefined|||" ] ||

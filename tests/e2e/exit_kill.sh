@@ -11,8 +11,7 @@ binary="$1"
 budget="${2:-35}"
 desks=3
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
-work="$(mktemp -d)"
-remove_at_exit "$work"
+make_work_folder
 
 # The old file differs from what the suite writes back in one line: 17 is a 16-bit integer,
 # written in normal form. Every notes line differs from the others, so a block written twice
@@ -24,7 +23,7 @@ fixed=(Undefined "" "" "" Undefined "" "" "" "" "" 00000
     seq 1 420000 | sed 's/.*/note & – the quick brown fox jumps over the lazy dog\r/'
 } >"$work/old.hrl"
 sed '17s/^04800\r$/4800\r/' "$work/old.hrl" >"$work/new.hrl"
-cmp -s "$work/old.hrl" "$work/new.hrl" && { echo "old and new files must differ"; exit 1; }
+cmp -s "$work/old.hrl" "$work/new.hrl" && fail "old and new files must differ"
 echo "data file of $(($(stat -c %s "$work/old.hrl") / 1048576)) MiB"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -37,23 +36,10 @@ writing() { (($(leftovers) > earlier)); }
 start_and_confirm() {
     cp "$work/old.hrl" "$desk/data.hrl"
     earlier=$(leftovers)
-    QT_QPA_PLATFORM=xcb "$desk/horalune" >"$desk/log" 2>&1 &
-    app_pid=$!
-    stop_at_exit "$app_pid"
+    start_suite "$desk"
     local window
-    window="$(wait_for_main_window 60)" || { echo "main window did not appear"; cat "$desk/log"; exit 1; }
-    focus_window "$window" || { echo "could not focus"; exit 1; }
-    xdotool key ctrl+q
-    press_in_box '^Are you sure\?$' Return ||
-        { echo "exit confirmation did not appear or take the keyboard"; exit 1; }
-}
-
-# Waits for the suite to end by itself and fails on anything but a clean exit.
-wait_for_clean_end() {
-    local status=0
-    timeout 60 tail --pid="$app_pid" -f /dev/null || { echo "the suite did not end"; exit 1; }
-    wait "$app_pid" || status=$?
-    [ "$status" -eq 0 ] || { echo "the suite ended with status $status:"; cat "$desk/log"; exit 1; }
+    window="$(wait_for_main_window)" || fail "main window did not appear"
+    confirm_exit "$window"
 }
 
 # Waits until the write of `app_pid` has made its temporary file; fails when the suite ends
@@ -62,7 +48,7 @@ wait_for_write() {
     local deadline=$((SECONDS + 30))
     until writing; do
         kill -0 "$app_pid" 2>/dev/null || return 1
-        ((SECONDS < deadline)) || { echo "no write began after the confirmation"; exit 1; }
+        ((SECONDS < deadline)) || fail "no write began after the confirmation"
         sleep 0.001
     done
 }
@@ -79,12 +65,12 @@ make_desk 1
 # One undisturbed exit first: it must write the new file, and it tells how long the write
 # lasts from its temporary file's creation to the rename, the span the kills aim at.
 start_and_confirm
-wait_for_write || { echo "the write made no temporary file beside data.hrl"; exit 1; }
+wait_for_write || fail "the write made no temporary file beside data.hrl"
 began=$(now_ms)
 while writing; do sleep 0.001; done
 span=$(($(now_ms) - began + 1))
-wait_for_clean_end
-cmp -s "$work/new.hrl" "$desk/data.hrl" || { echo "an undisturbed exit did not write the new file"; exit 1; }
+expect_clean_exit
+cmp -s "$work/new.hrl" "$desk/data.hrl" || fail "an undisturbed exit did not write the new file"
 echo "an undisturbed write lasts about ${span} ms"
 
 # Trials of one desk until the time is up; each line of desk/outcomes is one trial.
@@ -117,6 +103,7 @@ for ((d = 2; d <= desks; d++)); do
         # with it, and the shared folder stays for the caller.
         _stop_pids=()
         _stop_dirs=()
+        _suite_logs=()
         trap _stop_all EXIT
         start_virtual_display
         make_desk "$d"
@@ -125,7 +112,7 @@ for ((d = 2; d <= desks; d++)); do
     workers+=($!)
 done
 for worker in "${workers[@]}"; do
-    wait "$worker" || { echo "a desk's trials failed"; exit 1; }
+    wait "$worker" || fail "a desk's trials failed"
 done
 
 outcomes="$(cat "$work"/desk*/outcomes)"
@@ -155,8 +142,8 @@ if (($(leftovers) == 0)); then
 fi
 find "$desk" -maxdepth 1 -name '.data.hrl.horalune-partial-*' -exec touch -d '-2 minutes' {} +
 start_and_confirm
-wait_for_clean_end
-cmp -s "$work/new.hrl" "$desk/data.hrl" || { echo "the last exit did not write the new file"; exit 1; }
+expect_clean_exit
+cmp -s "$work/new.hrl" "$desk/data.hrl" || fail "the last exit did not write the new file"
 left=$(leftovers)
-((left == 0)) || { echo "$left temporary files still beside data.hrl after a start"; exit 1; }
+((left == 0)) || fail "$left temporary files still beside data.hrl after a start"
 echo "no temporary file left after the next start"
