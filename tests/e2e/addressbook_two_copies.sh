@@ -11,11 +11,8 @@ set -euo pipefail
 binary="$1"
 newdatabase="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
-work="$(mktemp -d)"
-remove_at_exit "$work"
-export QT_QPA_PLATFORM=xcb
+make_work_folder "$binary"
 
-cp "$binary" "$work/horalune"
 book="$work/database.mdb"
 "$newdatabase" "$book"
 sqlite3 "$book" "INSERT INTO \"Database\" (\"Last Name\", \"City\") VALUES
@@ -24,40 +21,29 @@ lines=(Undefined "" "" "" Undefined "" "" "" "" "" 00001
     120 120 4245 4470 120 4800 4500 120 120 120 3300 5400 0 0 9000 12000 "")
 printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
 
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/log.*; do echo "--- $log"; cat "$log"; done
-    exit 1
-}
 names() { sqlite3 "$book" 'SELECT "Last Name" FROM "Database" ORDER BY rowid' | tr '\n' ' '; }
+names_are() { [ "$(names)" = "$1" ]; }
 
 start_virtual_display
 
 declare -A window
 declare -A pid
 for copy in A B; do
-    "$work/horalune" >"$work/log.$copy" 2>&1 &
-    pid[$copy]=$!
-    stop_at_exit "${pid[$copy]}"
-    timeout 20 xdotool search --all --sync --onlyvisible --pid "${pid[$copy]}" --name '^Horalune!$' \
-        >/dev/null || fail "copy $copy did not show its main window"
-done
-# The windows settle (the splash window goes) before their ids are taken.
-sleep 2
-for copy in A B; do
-    window[$copy]="$(xdotool search --all --onlyvisible --pid "${pid[$copy]}" --name '^Horalune!$' |
-        tail -n 1)"
+    start_suite "$work" "$work/log.$copy"
+    pid[$copy]=$app_pid
+    window[$copy]="$(wait_for_main_window "" "${pid[$copy]}")" ||
+        fail "copy $copy did not show its main window"
 done
 
 # Keys go to the main window of one copy; its active child is the address book.
 keys() {
     local copy="$1"
     shift
-    timeout 10 xdotool windowfocus --sync "${window[$copy]}" || fail "could not focus copy $copy"
+    focus_window "${window[$copy]}" || fail "could not focus copy $copy"
     xdotool key --delay 50 "$@"
 }
 type_text() {
-    timeout 10 xdotool windowfocus --sync "${window[$1]}" || fail "could not focus copy $1"
+    focus_window "${window[$1]}" || fail "could not focus copy $1"
     xdotool type --delay 30 "$2"
 }
 # The address book's error message is a box titled "Horalune" that stands over a main
@@ -73,11 +59,21 @@ no_error_box() {
         done
     done
 }
-# What the focused "Last Name" box of a copy shows. (Ctrl+A is a View menu shortcut.)
-read_last_name() {
-    keys "$1" Home shift+End ctrl+c
-    sleep 0.3
-    shown="$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)"
+# Waits until the focused "Last Name" box of a copy shows the name, read by copying the box
+# to the clipboard (Ctrl+A is a View menu shortcut); a window opened afresh loads its record
+# only once it stands on the screen. Fails with the message and what the box showed last.
+expect_last_name() {
+    local copy="$1" name="$2" deadline=$((SECONDS + e2e_wait_bound)) shown=""
+    until [ "$shown" = "$name" ]; do
+        ((SECONDS < deadline)) || fail "$3: '$shown' names: $(names)"
+        keys "$copy" Home shift+End ctrl+c
+        sleep 0.1
+        shown="$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)"
+    done
+}
+# Waits until the file holds the names, in the order of their rows.
+expect_names() {
+    wait_until "$e2e_wait_bound" names_are "$1" || fail "$2: $(names)"
 }
 # The window's buttons, reached from the "Last Name" box by the tab order: eight boxes, then
 # Add, Delete, Update and Close.
@@ -90,48 +86,42 @@ add_record() {
     type_text "$1" "$2"
     press_from_last_name "$1" 10
 }
+# Closes the copy's address book window and opens it afresh; the keys reach the main window
+# in order, so the new window is made after the old one has gone.
 reopen() {
     press_from_last_name "$1" 11
-    sleep 0.3
     keys "$1" ctrl+d
-    sleep 1
 }
 
 no_error_box "at start"
-read_last_name B
-[ "$shown" = Baker ] || fail "copy B does not show the first record at start: '$shown'"
+expect_last_name B Baker "copy B does not show the first record at start"
 
 # Copy A adds a record that sorts first.
 add_record A Aaberg
-sleep 0.5
+expect_names "Baker Clark Dalton Aaberg " "copy A did not write its record"
 no_error_box "after copy A added a record"
-[ "$(names)" = "Baker Clark Dalton Aaberg " ] || fail "copy A did not write its record: $(names)"
 
 # Copy B sees it once its window is opened afresh.
 reopen B
-read_last_name B
-[ "$shown" = Aaberg ] || fail "copy B does not see copy A's record: '$shown' names: $(names)"
+expect_last_name B Aaberg "copy B does not see copy A's record"
 
 # Another writer holds the file's write lock for two seconds; copy B's Update waits for it.
-printf 'BEGIN IMMEDIATE;\nINSERT INTO "Database" ("Last Name") VALUES (%s);\n.shell sleep 2\nCOMMIT;\n' \
-    "'Held'" | sqlite3 "$book" &
+locked="$work/locked"
+printf 'BEGIN IMMEDIATE;\nINSERT INTO "Database" ("Last Name") VALUES (%s);\n.shell touch %s\n.shell sleep 2\nCOMMIT;\n' \
+    "'Held'" "$locked" | sqlite3 "$book" &
 holder=$!
-sleep 0.5
+wait_until "$e2e_wait_bound" test -e "$locked" || fail "the lock holder did not take the lock"
 add_record B Zeller
 wait "$holder" || fail "the lock holder failed"
-sleep 1
+expect_names "Baker Clark Dalton Aaberg Held Zeller " "copy B's record was not written after the wait"
 no_error_box "while another writer held the lock"
-[ "$(names)" = "Baker Clark Dalton Aaberg Held Zeller " ] ||
-    fail "copy B's record was not written after the wait: $(names)"
 
 # Copy A, reopened, sees all and deletes its first record.
 keys A shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
     shift+Tab shift+Tab
 reopen A
-read_last_name A
-[ "$shown" = Aaberg ] || fail "copy A does not show the first record: '$shown'"
+expect_last_name A Aaberg "copy A does not show the first record"
 press_from_last_name A 9
-sleep 0.5
-[ "$(names)" = "Baker Clark Dalton Held Zeller " ] || fail "copy A's delete was not written: $(names)"
+expect_names "Baker Clark Dalton Held Zeller " "copy A's delete was not written"
 no_error_box "at the end"
 echo "1 passed, 0 failed"
