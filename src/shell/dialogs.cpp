@@ -2,7 +2,9 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 QList<FileFilterEntry> parseFileFilter(const QString &filter)
 {
@@ -21,6 +23,21 @@ QStringList filePatterns(const FileFilterEntry &entry)
     for (const QString &pattern : entry.patterns)
         patterns.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
     return patterns;
+}
+
+// A box sized to a short text is narrower than its own title, and the window manager then
+// cuts the title down to a few letters ("H...ne"). The box lays itself out anew on every
+// show and ignores a minimum width, so the room goes into its layout instead.
+void keepTitleReadable(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    // The title bar's font is the window manager's; the box's own font is a fair stand-in,
+    // and the room left and right of the title holds the frame's icon and buttons.
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 class QtDialogs final : public Dialogs {
@@ -51,6 +68,7 @@ public:
             box.setStandardButtons(QMessageBox::Ok);
         }
         box.setDefaultButton(QMessageBox::Ok);
+        keepTitleReadable(box);
         return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
     }
 
