@@ -11,8 +11,18 @@ e2e_wait_bound=120
 _stop_pids=()
 _stop_dirs=()
 _suite_logs=()
+_display_log=
 
 stop_at_exit() { _stop_pids+=("$@"); }
+# Forgets the processes that have ended, so that a long run does not signal at its exit ids
+# that other processes may have taken since.
+_forget_ended() {
+    local pid running=()
+    for pid in "${_stop_pids[@]}"; do
+        if kill -0 "$pid" 2>/dev/null; then running+=("$pid"); fi
+    done
+    _stop_pids=("${running[@]}")
+}
 remove_at_exit() { _stop_dirs+=("$@"); }
 
 _stop_all() {
@@ -30,12 +40,17 @@ start_virtual_display() {
     # lets one claim its number before the next one looks.
     exec 8>"${TMPDIR:-/tmp}/horalune-virtual-display.lock"
     flock 8
-    exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 4>&1 2>/dev/null)
+    _display_log="$(mktemp)"
+    remove_at_exit "$_display_log"
+    exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 4>&1 2>"$_display_log")
     stop_at_exit $!
     read -r -t "$e2e_wait_bound" display <&3 || { flock -u 8; echo "Xvfb did not start"; return 1; }
     flock -u 8
     export DISPLAY=":$display"
 }
+
+# Whether the virtual X server still answers.
+display_answers() { xdpyinfo >/dev/null 2>&1; }
 
 # Makes a folder that goes at exit, names it `work`, and copies the suite into it when given.
 make_work_folder() {
@@ -54,6 +69,10 @@ fail() {
             echo "--- $log"
             cat "$log" 2>/dev/null || true
         done
+        if [ -n "$_display_log" ] && ! display_answers; then
+            echo "--- the virtual X server $DISPLAY no longer answers; it printed:"
+            cat "$_display_log" 2>/dev/null || true
+        fi
     } >&2
     exit 1
 }
@@ -63,6 +82,7 @@ fail() {
 # given, by default "log" in the folder.
 start_suite() {
     local folder="$1" log="${2:-$1/log}"
+    _forget_ended
     QT_QPA_PLATFORM=xcb "$folder/horalune" >"$log" 2>&1 &
     app_pid=$!
     stop_at_exit "$app_pid"
