@@ -32,13 +32,35 @@ leftovers() { find "$desk" -maxdepth 1 -name '.data.hrl.horalune-partial-*' | wc
 # killed writes left.
 writing() { (($(leftovers) > earlier)); }
 
+# Waits for the main window of `app_pid` while the suite runs.
+main_window_while_running() {
+    local deadline=$((SECONDS + e2e_wait_bound))
+    while kill -0 "$app_pid" 2>/dev/null && ((SECONDS < deadline)); do
+        visible_window '^Horalune!$' && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The virtual X server is not what the trials test. One that stops answering (seen once, on a
+# loaded machine) is replaced, once a desk, and the trial starts again on the new one.
+display_replaced=0
+
 # Starts the suite of `desk` on the old file and confirms the exit.
 start_and_confirm() {
-    cp "$work/old.hrl" "$desk/data.hrl"
-    earlier=$(leftovers)
-    start_suite "$desk"
     local window
-    window="$(wait_for_main_window)" || fail "main window did not appear"
+    until
+        cp "$work/old.hrl" "$desk/data.hrl"
+        earlier=$(leftovers)
+        start_suite "$desk"
+        window="$(main_window_while_running)"
+    do
+        if display_answers || ((display_replaced)); then fail "main window did not appear"; fi
+        display_replaced=1
+        echo "the virtual display $DISPLAY stopped answering; the trials go on with a new one" >&2
+        wait "$app_pid" 2>/dev/null || true
+        start_virtual_display
+    done
     confirm_exit "$window"
 }
 
