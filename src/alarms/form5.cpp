@@ -4,6 +4,7 @@
 #include "buttonpanel.h"
 #include "form6.h"
 #include "shell/mdiform1.h"
+#include "shell/textfit.h"
 #include "shell/twips.h"
 
 #include <QEvent>
@@ -15,10 +16,13 @@
 using Module1::Desk;
 
 namespace {
-// The client area draws the grid's thin lines itself: they are not controls.
+// The client area draws the grid's thin lines itself: they are not controls. They follow
+// the columns and rows where the texts pushed them.
 class AlarmGrid final : public ButtonPanel {
 public:
     using ButtonPanel::ButtonPanel;
+
+    TextFit::Layout layout;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -26,21 +30,20 @@ protected:
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
         for (const int y : {360, 720, 1080})
-            painter.drawLine(Twips::toPixels(120), Twips::toPixels(y), Twips::toPixels(5760),
-                             Twips::toPixels(y));
+            painter.drawLine(layout.x(120), layout.y(y), layout.x(5760), layout.y(y));
         for (const int x : {1560, 3360})
-            painter.drawLine(Twips::toPixels(x), Twips::toPixels(120), Twips::toPixels(x),
-                             Twips::toPixels(1080));
+            painter.drawLine(layout.x(x), layout.y(120), layout.x(x), layout.y(1080));
     }
 };
 
 template <typename Control>
-Control *place(QWidget *parent, const char *name, const QString &accessibleName, const QRect &twips)
+Control *place(AlarmGrid *grid, const char *name, const QString &accessibleName, const QRect &twips,
+               const QStringList &texts = {})
 {
-    auto *control = new Control(parent);
+    auto *control = new Control(grid);
     control->setObjectName(QString::fromLatin1(name));
     control->setAccessibleName(accessibleName);
-    control->setGeometry(Twips::toPixels(twips.x(), twips.y(), twips.width(), twips.height()));
+    grid->layout.add(control, twips.x(), twips.y(), twips.width(), twips.height(), texts);
     return control;
 }
 
@@ -72,8 +75,9 @@ Form5::Form5() : ChildForm(ChildWindowKind::Alarms, Frame::Sizable)
     QPalette grey = palette();
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
     grey.setColor(QPalette::Text, Qt::black);
-    const auto box = [&](const char *name, const QString &accessibleName, const QRect &place) {
-        auto *text = ::place<QLineEdit>(grid, name, accessibleName, place);
+    const auto box = [&](const char *name, const QString &accessibleName, const QRect &place,
+                         const QStringList &texts = {}) {
+        auto *text = ::place<QLineEdit>(grid, name, accessibleName, place, texts);
         text->setReadOnly(true);
         text->setFrame(false);
         text->setPalette(grey);
@@ -81,10 +85,14 @@ Form5::Form5() : ChildForm(ChildWindowKind::Alarms, Frame::Sizable)
         return text;
     };
     Text1 = box("Text1", QStringLiteral("Dated alarm"), {120, 480, 1335, 225});
-    Text3 = box("Text3", QStringLiteral("Dated alarm, when"), {1680, 480, 1575, 225});
+    // The when-boxes are filled at Load: they are sized for the longest text a well-formed
+    // alarm gives them, "Wed" being the widest weekday.
+    Text3 = box("Text3", QStringLiteral("Dated alarm, when"), {1680, 480, 1575, 225},
+                {QStringLiteral("00:00:00 00-00-0000")});
     Text5 = box("Text5", QStringLiteral("Dated alarm, comment"), {3480, 480, 2175, 225});
     Text2 = box("Text2", QStringLiteral("Weekly alarm"), {120, 840, 1335, 225});
-    Text4 = box("Text4", QStringLiteral("Weekly alarm, when"), {1680, 840, 1575, 225});
+    Text4 = box("Text4", QStringLiteral("Weekly alarm, when"), {1680, 840, 1575, 225},
+                {QStringLiteral("Wed 00:00:00")});
     Text6 = box("Text6", QStringLiteral("Weekly alarm, comment"), {3480, 840, 2175, 225});
     showFromStart(Text1, QStringLiteral("Defined time"));
     showFromStart(Text2, QStringLiteral("Weekly message"));
@@ -111,7 +119,9 @@ Form5::Form5() : ChildForm(ChildWindowKind::Alarms, Frame::Sizable)
     connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
 
     setWidget(grid);
-    setLoadSize(6855, 2055);
+    // Opens at the designed size unless the texts pushed the grid wider or taller.
+    const QSize grown = grid->layout.apply();
+    setLoadSize(6855 + Twips::fromPixels(grown.width()), 2055 + Twips::fromPixels(grown.height()));
 }
 
 void Form5::loadContents()

@@ -4,6 +4,7 @@
 #include "clocktext.h"
 #include "form5.h"
 #include "shell/mdiform1.h"
+#include "shell/textfit.h"
 #include "shell/twips.h"
 #include "state/deskstate.h"
 
@@ -19,32 +20,42 @@
 using Module1::Desk;
 
 namespace {
-QRect twips(int left, int top, int width, int height)
-{
-    return Twips::toPixels(left, top, width, height);
-}
+// A control of the dialog at its designed place in twips, in the layout of its container.
+struct TwipsRect {
+    double left, top, width, height;
+};
 
 template <typename Control>
-Control *place(QWidget *parent, const char *name, const QString &accessibleName, const QRect &place)
+Control *place(QWidget *parent, TextFit::Layout &layout, const char *name,
+               const QString &accessibleName, const TwipsRect &at)
 {
     auto *control = new Control(parent);
     control->setObjectName(QString::fromLatin1(name));
     control->setAccessibleName(accessibleName);
-    control->setGeometry(place);
+    layout.add(control, at.left, at.top, at.width, at.height);
     return control;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place)
+QLabel *label(QWidget *parent, TextFit::Layout &layout, const char *name, const QString &text,
+              const TwipsRect &at)
 {
-    auto *label = ::place<QLabel>(parent, name, text, place);
+    auto *label = ::place<QLabel>(parent, layout, name, text, at);
     label->setText(text);
     return label;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption,
-                    const QString &accessibleName, const QRect &place)
+QGroupBox *page(QWidget *parent, const char *name, const QString &title)
 {
-    auto *button = ::place<QPushButton>(parent, name, accessibleName, place);
+    auto *frame = new QGroupBox(title, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setAccessibleName(title);
+    return frame;
+}
+
+QPushButton *button(QWidget *parent, TextFit::Layout &layout, const char *name,
+                    const QString &caption, const QString &accessibleName, const TwipsRect &at)
+{
+    auto *button = ::place<QPushButton>(parent, layout, name, accessibleName, at);
     button->setText(caption);
     return button;
 }
@@ -68,61 +79,62 @@ Form6::Form6(Form5 *alarms)
     m_panel = new ButtonPanel;
     m_panel->setObjectName(QStringLiteral("AddAlarmPanel"));
     m_panel->setAccessibleName(QStringLiteral("Add alarm"));
+    TextFit::Layout panel;
+    // The two pages stand at one place and share one layout, so their columns stay where
+    // they are when the option buttons switch them.
+    TextFit::Layout pages;
 
-    Option1 = place<QRadioButton>(m_panel, "Option1", QStringLiteral("Define time"),
-                                  twips(120, 120, 1215, 255));
+    Option1 = place<QRadioButton>(m_panel, panel, "Option1", QStringLiteral("Define time"),
+                                  {120, 120, 1215, 255});
     Option1->setText(QStringLiteral("Define time"));
-    Option2 = place<QRadioButton>(m_panel, "Option2", QStringLiteral("Weekly message"),
-                                  twips(1320, 120, 1575, 255));
+    Option2 = place<QRadioButton>(m_panel, panel, "Option2", QStringLiteral("Weekly message"),
+                                  {1320, 120, 1575, 255});
     Option2->setText(QStringLiteral("Weekly message"));
 
-    Frame1 = place<QGroupBox>(m_panel, "Frame1", QStringLiteral("Define time"),
-                              twips(120, 480, 4095, 2655));
-    Frame1->setTitle(QStringLiteral("Define time"));
+    Frame1 = page(m_panel, "Frame1", QStringLiteral("Define time"));
     Label1 =
-        label(Frame1, "Label1", QStringLiteral("Time: (hh:mm:ss)"), twips(240, 360, 1215, 255));
-    Text1 = place<QLineEdit>(Frame1, "Text1", QStringLiteral("Dated alarm time (hh:mm:ss)"),
-                             twips(1680, 360, 735, 285));
+        label(Frame1, pages, "Label1", QStringLiteral("Time: (hh:mm:ss)"), {240, 360, 1215, 255});
+    Text1 = place<QLineEdit>(Frame1, pages, "Text1", QStringLiteral("Dated alarm time (hh:mm:ss)"),
+                             {1680, 360, 735, 285});
     Text1->setMaxLength(8);
     Label8 =
-        label(Frame1, "Label8", QStringLiteral("Date: (mm-dd-yyyy)"), twips(240, 720, 1335, 255));
-    Text2 = place<QLineEdit>(Frame1, "Text2", QStringLiteral("Dated alarm date (mm-dd-yyyy)"),
-                             twips(1680, 720, 975, 285));
+        label(Frame1, pages, "Label8", QStringLiteral("Date: (mm-dd-yyyy)"), {240, 720, 1335, 255});
+    Text2 =
+        place<QLineEdit>(Frame1, pages, "Text2", QStringLiteral("Dated alarm date (mm-dd-yyyy)"),
+                         {1680, 720, 975, 285});
     Text2->setMaxLength(10);
-    Command3 = button(Frame1, "Command3", QStringLiteral("Today"), QStringLiteral("Today"),
-                      twips(2760, 720, 735, 255));
-    Label2 = label(Frame1, "Label2", QStringLiteral("Message:"), twips(240, 1080, 735, 255));
-    Text3 = place<QLineEdit>(Frame1, "Text3", QStringLiteral("Dated alarm message"),
-                             twips(1680, 1080, 1935, 285));
-    Label3 = label(Frame1, "Label3", QStringLiteral("Comments:"), twips(240, 1440, 855, 255));
-    Text4 = place<QLineEdit>(Frame1, "Text4", QStringLiteral("Dated alarm comment"),
-                             twips(1680, 1440, 2175, 285));
-    Command1 = button(Frame1, "Command1", QStringLiteral("Done"),
-                      QStringLiteral("Done, store the dated alarm"), twips(2880, 1920, 975, 375));
+    Command3 = button(Frame1, pages, "Command3", QStringLiteral("Today"), QStringLiteral("Today"),
+                      {2760, 720, 735, 255});
+    Label2 = label(Frame1, pages, "Label2", QStringLiteral("Message:"), {240, 1080, 735, 255});
+    Text3 = place<QLineEdit>(Frame1, pages, "Text3", QStringLiteral("Dated alarm message"),
+                             {1680, 1080, 1935, 285});
+    Label3 = label(Frame1, pages, "Label3", QStringLiteral("Comments:"), {240, 1440, 855, 255});
+    Text4 = place<QLineEdit>(Frame1, pages, "Text4", QStringLiteral("Dated alarm comment"),
+                             {1680, 1440, 2175, 285});
+    Command1 = button(Frame1, pages, "Command1", QStringLiteral("Done"),
+                      QStringLiteral("Done, store the dated alarm"), {2880, 1920, 975, 375});
 
-    Frame2 = place<QGroupBox>(m_panel, "Frame2", QStringLiteral("Weekly message"),
-                              twips(120, 480, 4095, 2655));
-    Frame2->setTitle(QStringLiteral("Weekly message"));
+    Frame2 = page(m_panel, "Frame2", QStringLiteral("Weekly message"));
     Label4 =
-        label(Frame2, "Label4", QStringLiteral("Time: (hh:mm:ss)"), twips(240, 360, 1215, 255));
-    Text5 = place<QLineEdit>(Frame2, "Text5", QStringLiteral("Weekly alarm time (hh:mm:ss)"),
-                             twips(1680, 360, 735, 285));
+        label(Frame2, pages, "Label4", QStringLiteral("Time: (hh:mm:ss)"), {240, 360, 1215, 255});
+    Text5 = place<QLineEdit>(Frame2, pages, "Text5", QStringLiteral("Weekly alarm time (hh:mm:ss)"),
+                             {1680, 360, 735, 285});
     Text5->setMaxLength(8);
-    Label5 = label(Frame2, "Label5", QStringLiteral("Weekday:"), twips(240, 720, 1215, 255));
-    Combo1 = place<QComboBox>(Frame2, "Combo1", QStringLiteral("Weekly alarm weekday"),
-                              twips(1680, 720, 1215, 315));
+    Label5 = label(Frame2, pages, "Label5", QStringLiteral("Weekday:"), {240, 720, 1215, 255});
+    Combo1 = place<QComboBox>(Frame2, pages, "Combo1", QStringLiteral("Weekly alarm weekday"),
+                              {1680, 720, 1215, 315});
     Combo1->addItems(ListedWeekdays);
-    Label6 = label(Frame2, "Label6", QStringLiteral("Message:"), twips(240, 1080, 855, 255));
-    Text6 = place<QLineEdit>(Frame2, "Text6", QStringLiteral("Weekly alarm message"),
-                             twips(1680, 1080, 1935, 285));
-    Label7 = label(Frame2, "Label7", QStringLiteral("Comments:"), twips(240, 1440, 855, 255));
-    Text7 = place<QLineEdit>(Frame2, "Text7", QStringLiteral("Weekly alarm comment"),
-                             twips(1680, 1440, 2175, 285));
-    Command2 = button(Frame2, "Command2", QStringLiteral("Done"),
-                      QStringLiteral("Done, store the weekly alarm"), twips(2880, 1920, 975, 375));
+    Label6 = label(Frame2, pages, "Label6", QStringLiteral("Message:"), {240, 1080, 855, 255});
+    Text6 = place<QLineEdit>(Frame2, pages, "Text6", QStringLiteral("Weekly alarm message"),
+                             {1680, 1080, 1935, 285});
+    Label7 = label(Frame2, pages, "Label7", QStringLiteral("Comments:"), {240, 1440, 855, 255});
+    Text7 = place<QLineEdit>(Frame2, pages, "Text7", QStringLiteral("Weekly alarm comment"),
+                             {1680, 1440, 2175, 285});
+    Command2 = button(Frame2, pages, "Command2", QStringLiteral("Done"),
+                      QStringLiteral("Done, store the weekly alarm"), {2880, 1920, 975, 375});
 
-    Command4 = button(m_panel, "Command4", QStringLiteral("Cancel"), QStringLiteral("Cancel"),
-                      twips(3240, 3240, 975, 375));
+    Command4 = button(m_panel, panel, "Command4", QStringLiteral("Cancel"),
+                      QStringLiteral("Cancel"), {3240, 3240, 975, 375});
     m_panel->setCancelButton(Command4);
 
     Text1->setText(TimeStart);
@@ -132,6 +144,11 @@ Form6::Form6(Form5 *alarms)
     Text5->setText(TimeStart);
     Text6->setText(MessageStart);
     Text7->setText(CommentStart);
+
+    const QSize pagesGrown = pages.apply();
+    panel.add(Frame1, 120, 480, 4095, 2655, pagesGrown);
+    panel.add(Frame2, 120, 480, 4095, 2655, pagesGrown);
+    const QSize grown = panel.apply();
     for (QLineEdit *text : {Text1, Text2, Text3, Text4, Text5, Text6, Text7})
         text->installEventFilter(this);
 
@@ -143,7 +160,8 @@ Form6::Form6(Form5 *alarms)
     connect(Command4, &QPushButton::clicked, this, &Form6::Command4_Click);
 
     setWidget(m_panel);
-    setFixedTwipsSize(4485, 4110, SizeOf::Frame);
+    setFixedTwipsSize(4485 + Twips::fromPixels(grown.width()),
+                      4110 + Twips::fromPixels(grown.height()), SizeOf::Frame);
 }
 
 void Form6::loadContents()

@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,56 @@ QStringList weeklySlot()
     const WeeklyAlarmSlot &slot = Desk().WeeklyAlarm;
     return {slot.Time, slot.Weekday, slot.Message, slot.Comment};
 }
+
+// The room a control's style leaves for its text, and the text, measured apart from how the
+// windows size their controls: a text wider than its room is cut off or scrolled.
+struct TextRoom {
+    QRect room;
+    QString text;
+};
+
+TextRoom textRoom(QWidget *control)
+{
+    QStyle *style = control->style();
+    if (auto *label = qobject_cast<QLabel *>(control))
+        return {label->contentsRect(), label->text()};
+    if (auto *option = qobject_cast<QRadioButton *>(control)) {
+        QStyleOptionButton opt;
+        opt.initFrom(option);
+        opt.text = option->text();
+        return {style->subElementRect(QStyle::SE_RadioButtonContents, &opt, option),
+                option->text()};
+    }
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        return {style->subElementRect(QStyle::SE_PushButtonContents, &opt, button), button->text()};
+    }
+    if (auto *box = qobject_cast<QLineEdit *>(control)) {
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.lineWidth = box->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        // A box keeps two pixels clear on each side of its text and one for the cursor.
+        const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &opt, box)
+                                   .marginsRemoved(box->textMargins());
+        return {contents.adjusted(2, 0, -3, 0), box->text()};
+    }
+    if (auto *list = qobject_cast<QComboBox *>(control)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        QString longest;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->fontMetrics().horizontalAdvance(list->itemText(i)) >
+                list->fontMetrics().horizontalAdvance(longest))
+                longest = list->itemText(i);
+        }
+        return {
+            style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list),
+            longest};
+    }
+    return {};
+}
 } // namespace
 
 class TestAlarmsWindow : public QObject {
@@ -107,6 +158,8 @@ private slots:
     void dialogTodayLimitsAndSelection();
     void alarmFiringUnderDialogRefreshesRowsOnly();
     void controlsHaveAccessibleNames();
+    void textsFitTheirControls_data();
+    void textsFitTheirControls();
 
 private:
     MDIForm1 *startMainWindow(const QByteArray &file);
@@ -407,7 +460,10 @@ void TestAlarmsWindow::dialogOpensWithInitialTexts()
     QVERIFY(!alarms->isEnabled());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Add alarm"));
-    QCOMPARE(dialog->size(), QSize(299, 274));
+    // The designed 4485 x 4110 twips, grown where the font's texts need more; fixed.
+    QVERIFY2(dialog->width() >= 299 && dialog->height() >= 274,
+             qPrintable(QStringLiteral("%1 x %2").arg(dialog->width()).arg(dialog->height())));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QVERIFY(dialog->Option1->isChecked());
     QVERIFY(dialog->Frame1->isVisible());
     QVERIFY(!dialog->Frame2->isVisible());
@@ -663,6 +719,62 @@ void TestAlarmsWindow::controlsHaveAccessibleNames()
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(alarms->Text4)->text(QAccessible::Value),
              QStringLiteral("Fri 18:00:00"));
+}
+
+// Every text of the two windows shows whole in the toolkit's own font, the rows with
+// well-formed alarms and the dialog with its initial texts.
+void TestAlarmsWindow::textsFitTheirControls_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    for (const char *control : {"Label1", "Label2", "Label3", "Text1", "Text2", "Text3", "Text4",
+                                "Command1", "Command2", "Command3", "Command4"})
+        QTest::addRow("Form5 %s", control) << "Form5" << control;
+    for (const char *control :
+         {"Option1", "Option2", "Label1", "Text1",    "Label8",   "Text2",   "Command3", "Label2",
+          "Text3",   "Label3",  "Text4",  "Command1", "Label4",   "Text5",   "Label5",   "Combo1",
+          "Label6",  "Text6",   "Label7", "Text7",    "Command2", "Command4"})
+        QTest::addRow("Form6 %s", control) << "Form6" << control;
+}
+
+void TestAlarmsWindow::textsFitTheirControls()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QVERIFY(startMainWindow(dataFile(EmptySlot, EmptySlot)));
+    Form6 *dialog = openDialog();
+    QVERIFY(dialog);
+    Desk().DefinedAlarm = {"08:30:00", "12-24-1998", "m", ""};
+    Desk().WeeklyAlarm = {"18:00:00", "Wednesday", "m", ""};
+    m_main->Define();
+    m_main->Week();
+
+    QMdiSubWindow *form = window == QLatin1String("Form6")
+                              ? static_cast<QMdiSubWindow *>(dialog)
+                              : m_main->childWindow(ChildWindowKind::Alarms);
+    auto *widget = form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    const TextRoom room = textRoom(widget);
+    QVERIFY(!room.text.isEmpty());
+    const QSize text = widget->fontMetrics().size(Qt::TextShowMnemonic, room.text);
+    QVERIFY2(text.width() <= room.room.width(),
+             qPrintable(QStringLiteral("\"%1\" is %2 px wide in %3 px")
+                            .arg(room.text)
+                            .arg(text.width())
+                            .arg(room.room.width())));
+    // Nor does the control reach beyond its container or its window's client area, or cover
+    // a shown sibling: two of the design's controls share an edge pixel, no more.
+    QWidget *container = widget->parentWidget();
+    QVERIFY(container->rect().contains(widget->geometry()));
+    const QRect inClient(widget->mapTo(form->widget(), QPoint(0, 0)), widget->size());
+    QVERIFY(form->widget()->rect().contains(inClient));
+    for (QWidget *sibling : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect shared = widget->geometry() & sibling->geometry();
+        if (sibling == widget || sibling->isHidden() || shared.isEmpty())
+            continue;
+        QVERIFY2(shared.width() <= 1 || shared.height() <= 1,
+                 qPrintable(QStringLiteral("%1 covers %2").arg(control, sibling->objectName())));
+    }
 }
 
 QTEST_MAIN(TestAlarmsWindow)

@@ -238,12 +238,16 @@ void TestMainWindow::placementRestoredAndStored()
     main->OpenChildWindow(int(ChildWindowKind::Database));
     QCOMPARE(main->childWindow(ChildWindowKind::Database)->widget()->size(), QSize(370, 220));
 
+    // The alarms window opens at its designed size, or larger where the font's texts need
+    // it, on every Load, whatever size the user left it at.
     main->OpenChildWindow(int(ChildWindowKind::Alarms));
     ChildForm *alarms = main->childWindow(ChildWindowKind::Alarms);
+    const QSize alarmsLoaded = alarms->size();
+    QVERIFY(alarmsLoaded.width() >= 457 && alarmsLoaded.height() >= 137);
     alarms->resize(300, 300);
     alarms->close();
     main->OpenChildWindow(int(ChildWindowKind::Alarms));
-    QCOMPARE(main->childWindow(ChildWindowKind::Alarms)->size(), QSize(457, 137));
+    QCOMPARE(main->childWindow(ChildWindowKind::Alarms)->size(), alarmsLoaded);
 }
 
 void TestMainWindow::absurdPlacementsStillOpen_data()
