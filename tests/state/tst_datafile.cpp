@@ -1,14 +1,13 @@
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/filenodes.h"
+#include "support/filesizelimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <limits>
-#include <sys/resource.h>
 
 using Module1::Desk;
 using namespace FileNodes;
@@ -384,16 +383,12 @@ void TestDataFile::failedWriteKeepsOldFileAndIsReported()
     Module1::ReadDataFile();
     Desk().NotesText = QString(64 * 1024, QLatin1Char('n'));
 
-    // A file-size limit makes the write fail as a full disk would, even for root.
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::optional<FileFailure> failure = Module1::WriteDataFile();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    std::optional<FileFailure> failure;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.active());
+        failure = Module1::WriteDataFile();
+    }
 
     QVERIFY(failure.has_value());
     QVERIFY(failure->number != 0);

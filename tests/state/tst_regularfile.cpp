@@ -1,5 +1,6 @@
 #include "state/regularfile.h"
 #include "support/filenodes.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,9 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 
 using namespace FileNodes;
 
@@ -135,16 +134,12 @@ void TestRegularFile::writeThroughLinkKeepsLinkAndPermissions()
 void TestRegularFile::writeFailureKeepsOldFileAndSaysWhy()
 {
     makeNode(QStringLiteral("regular file"), path(), *m_dir);
-    // A file-size limit makes the write fail half-way, as a full disk would, even for root.
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::optional<FileFailure> failure = RegularFile::write(path(), QByteArray(8192, 'n'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    std::optional<FileFailure> failure;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.active());
+        failure = RegularFile::write(path(), QByteArray(8192, 'n'));
+    }
 
     QVERIFY(failure.has_value());
     QCOMPARE(failure->number, 57);
