@@ -1,6 +1,7 @@
 #include "alarms/alarmengine.h"
 #include "alarms/alarmhost.h"
 #include "state/deskstate.h"
+#include "support/alarmslots.h"
 #include "support/manualclock.h"
 #include "support/recordingdialogs.h"
 #include "support/recordingsound.h"
@@ -32,18 +33,6 @@ void setSlots(const QStringList &dated, const QStringList &weekly)
 {
     Desk().DefinedAlarm = {dated.value(0), dated.value(1), dated.value(2), dated.value(3)};
     Desk().WeeklyAlarm = {weekly.value(0), weekly.value(1), weekly.value(2), weekly.value(3)};
-}
-
-QStringList datedSlot()
-{
-    const DefinedAlarmSlot &slot = Desk().DefinedAlarm;
-    return {slot.Time, slot.Date, slot.Message, slot.Comment};
-}
-
-QStringList weeklySlot()
-{
-    const WeeklyAlarmSlot &slot = Desk().WeeklyAlarm;
-    return {slot.Time, slot.Weekday, slot.Message, slot.Comment};
 }
 
 const QStringList Empty = {QStringLiteral("Undefined"), QString(), QString(), QString()};

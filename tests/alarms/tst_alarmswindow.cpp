@@ -6,6 +6,7 @@
 #include "shell/sidepanel.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
+#include "support/alarmslots.h"
 #include "support/manualclock.h"
 #include "support/recordingdialogs.h"
 #include "support/recordingexit.h"
@@ -66,18 +67,6 @@ QDateTime christmasEve(const QString &time, int ms = 0)
 {
     return QDateTime(QDate(1998, 12, 24), QTime::fromString(time, QStringLiteral("HH:mm:ss")))
         .addMSecs(ms);
-}
-
-QStringList datedSlot()
-{
-    const DefinedAlarmSlot &slot = Desk().DefinedAlarm;
-    return {slot.Time, slot.Date, slot.Message, slot.Comment};
-}
-
-QStringList weeklySlot()
-{
-    const WeeklyAlarmSlot &slot = Desk().WeeklyAlarm;
-    return {slot.Time, slot.Weekday, slot.Message, slot.Comment};
 }
 
 // The room a control's style leaves for its text, and the text, measured apart from how the
