@@ -9,9 +9,9 @@
 #include "support/recordingdialogs.h"
 #include "support/recordingexit.h"
 #include "support/unprivileged.h"
+#include "support/windows.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -119,9 +119,7 @@ void TestNotes::init()
 
 void TestNotes::cleanup()
 {
-    delete m_main;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        delete window;
+    deleteTopLevelWindows();
     delete m_dialogs;
     delete m_exit;
     BusyPointer::set(false);
@@ -131,12 +129,7 @@ void TestNotes::cleanup()
 
 MDIForm1 *TestNotes::startMainWindow(const QByteArray &flags, const QByteArray &notes)
 {
-    if (!writeBytes(Desk().DataFilePath, Head + flags + "\r\n" + Placements + notes + "\r\n"))
-        return nullptr;
-    Module1::ReadDataFile();
-    m_main = new MDIForm1;
-    m_main->MDIForm_Load();
-    m_main->show();
+    m_main = startMainWindowOver(Head + flags + "\r\n" + Placements + notes + "\r\n");
     return m_main;
 }
 
