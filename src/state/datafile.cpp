@@ -60,12 +60,64 @@ QString singleLine(QString text)
     return text;
 }
 
+// Lines 1 to 27, each with its CR LF.
+QString fixedLines(const DeskState &state)
+{
+    QString text;
+    visitFixedLines(state, Overloaded{
+                               [&](const QString &field) { text += singleLine(field) + LineEnd; },
+                               [&](const QString &, FlagsLine) {
+                                   text += DataFile::openWindowsFlags(state) + LineEnd;
+                               },
+                               [&](const LayoutNumber &field) {
+                                   text += singleLine(field.fileText()) + LineEnd;
+                               },
+                               [&](qint16 field) { text += QString::number(field) + LineEnd; },
+                           });
+    return text;
+}
+
 // Bytes 0x80 to 0x9F of Windows-1252; the rest of the code page equals Latin-1. The five
 // unassigned bytes keep their Latin-1 control characters.
 constexpr std::array<char16_t, 32> Windows1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The lines of `text` from `start` on, joined with CR LF: a lone CR becomes CR LF and the
+// last line end goes. A text whose line ends are all CR LF is only cut, never copied.
+QString notesFrom(QString text, qsizetype start)
+{
+    qsizetype end = text.size();
+    if (text.endsWith(LineEnd))
+        end -= LineEnd.size();
+    else if (text.endsWith(QLatin1Char('\r')))
+        --end;
+    const auto isLoneCr = [&](qsizetype cr) {
+        return cr + 1 == end || text.at(cr + 1) != QLatin1Char('\n');
+    };
+    qsizetype loneCrs = 0;
+    for (qsizetype cr = text.indexOf(QLatin1Char('\r'), start); cr >= 0 && cr < end;
+         cr = text.indexOf(QLatin1Char('\r'), cr + 1))
+        loneCrs += isLoneCr(cr);
+    if (loneCrs == 0) {
+        text.truncate(end);
+        text.remove(0, start);
+        return text;
+    }
+    QString notes;
+    notes.reserve(end - start + loneCrs);
+    qsizetype from = start;
+    for (qsizetype cr = text.indexOf(QLatin1Char('\r'), start); cr >= 0 && cr < end;
+         cr = text.indexOf(QLatin1Char('\r'), cr + 1)) {
+        if (!isLoneCr(cr))
+            continue;
+        notes.append(QStringView(text).sliced(from, cr + 1 - from)).append(QLatin1Char('\n'));
+        from = cr + 1;
+    }
+    notes.append(QStringView(text).sliced(from, end - from));
+    return notes;
+}
 } // namespace
 
 QString DataFile::decode(const QByteArray &bytes)
@@ -83,20 +135,23 @@ QString DataFile::decode(const QByteArray &bytes)
     return text;
 }
 
-void DataFile::parse(const QString &text, DeskState &state)
+void DataFile::parse(QString text, DeskState &state)
 {
+    // Only the fixed lines are cut out; the notes, most of a large file, stay in the text.
     QStringList lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('\r'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+    while (lines.size() < FixedLines && start < text.size()) {
+        const qsizetype end = text.indexOf(QLatin1Char('\r'), start);
+        if (end < 0) {
+            lines.append(text.mid(start));
+            start = text.size();
+            break;
+        }
+        lines.append(text.mid(start, end - start));
+        start = end + 1;
+        if (start < text.size() && text.at(start) == QLatin1Char('\n'))
+            ++start;
     }
-    if (start < text.size())
-        lines.append(text.mid(start));
 
     qsizetype index = 0;
     auto next = [&]() -> const QString * {
@@ -119,8 +174,8 @@ void DataFile::parse(const QString &text, DeskState &state)
                                },
                            });
 
-    if (lines.size() > FixedLines)
-        state.NotesText = lines.mid(FixedLines).join(LineEnd);
+    if (start < text.size())
+        state.NotesText = notesFrom(std::move(text), start);
 }
 
 QString DataFile::openWindowsFlags(const DeskState &state)
@@ -134,17 +189,7 @@ QString DataFile::openWindowsFlags(const DeskState &state)
 
 QString DataFile::compose(const DeskState &state)
 {
-    QString text;
-    visitFixedLines(
-        state,
-        Overloaded{
-            [&](const QString &field) { text += singleLine(field) + LineEnd; },
-            [&](const QString &, FlagsLine) { text += openWindowsFlags(state) + LineEnd; },
-            [&](const LayoutNumber &field) { text += singleLine(field.fileText()) + LineEnd; },
-            [&](qint16 field) { text += QString::number(field) + LineEnd; },
-        });
-    text += state.NotesText;
-    return text;
+    return fixedLines(state) + state.NotesText;
 }
 
 DeskState DataFile::firstRunState()
@@ -194,12 +239,12 @@ QString Module1::BuildOpenWindowsFlags()
 std::optional<FileFailure> Module1::WriteDataFile()
 {
     const DeskState &desk = Desk();
-    return WriteTextFile(desk.DataFilePath, DataFile::compose(desk));
-}
-
-std::optional<FileFailure> Module1::WriteTextFile(const QString &path, const QString &text)
-{
+    // The notes may run to many megabytes, so they are encoded where they stand and the few
+    // fixed lines put in front, never copied into one composed text first. The fixed lines
+    // end with a line end, so no character spans the two pieces.
+    QByteArray bytes = desk.NotesText.toUtf8();
+    bytes.prepend(fixedLines(desk).toUtf8()).append("\r\n");
     // A data file over the size that start-up reads is refused here, where the user can still
     // shorten the notes, not at the next start.
-    return RegularFile::write(path, (text + LineEnd).toUtf8());
+    return RegularFile::write(desk.DataFilePath, bytes);
 }

@@ -19,7 +19,7 @@ inline constexpr int FixedLines = 27;
 QString decode(const QByteArray &bytes);
 
 // Fills the fields of the lines the text has; fields of missing lines keep their values.
-void parse(const QString &text, DeskState &state);
+void parse(QString text, DeskState &state);
 
 // Lines 1 to 27, each with its CR LF, followed by the notes text: everything but the final
 // line end, which writing the file adds.
@@ -40,5 +40,4 @@ namespace Module1 {
 std::optional<FileFailure> ReadDataFile();
 std::optional<FileFailure> WriteDataFile();
 QString BuildOpenWindowsFlags();
-std::optional<FileFailure> WriteTextFile(const QString &path, const QString &text);
 } // namespace Module1
