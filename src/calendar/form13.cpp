@@ -3,6 +3,7 @@
 #include "alarms/clocktext.h"
 #include "monthgrid.h"
 #include "shell/clock.h"
+#include "shell/textfit.h"
 #include "shell/twips.h"
 #include "yearlist.h"
 
@@ -39,13 +40,12 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, double 
     return label;
 }
 
-QComboBox *dropDownList(QWidget *parent, const QString &name, double x, double width)
+QComboBox *dropDownList(QWidget *parent, const QString &name)
 {
     auto *list = new QComboBox(parent);
     list->setObjectName(name);
     list->setAccessibleName(name == QLatin1String("Combo1") ? QStringLiteral("Year")
                                                             : QStringLiteral("Month"));
-    list->setGeometry(Twips::toPixels(x, 120, width, 315));
     list->setMaxVisibleItems(12);
     return list;
 }
@@ -57,16 +57,24 @@ Form13::Form13() : ChildForm(ChildWindowKind::Calendar, Frame::Sizable)
     client->setObjectName(QStringLiteral("Form13Client"));
     client->setAccessibleName(QStringLiteral("Calendar"));
     setWidget(client);
-    setLoadSize(4260, 3600);
 
     // On Linux a screen reader names a list by the label that it is the buddy of.
     QLabel *label1 = label(client, QStringLiteral("Label1"), QStringLiteral("Year:"), 120, 120);
-    Combo1 = dropDownList(client, QStringLiteral("Combo1"), 720, 855);
+    Combo1 = dropDownList(client, QStringLiteral("Combo1"));
     label1->setBuddy(Combo1);
     QLabel *label2 = label(client, QStringLiteral("Label2"), QStringLiteral("Month:"), 1920, 120);
-    Combo2 = dropDownList(client, QStringLiteral("Combo2"), 2760, 1335);
+    Combo2 = dropDownList(client, QStringLiteral("Combo2"));
     label2->setBuddy(Combo2);
     Combo2->addItems(MonthNames.mid(1));
+    // The month list grows where the font needs more room for a month's name, and the window
+    // with it; the year list, filled at Load, holds four-digit years.
+    TextFit::Layout top;
+    top.add(label1, 120, 120, 375, 195);
+    top.add(Combo1, 720, 120, 855, 315, {QStringLiteral("0000")});
+    top.add(label2, 1920, 120, 495, 195);
+    top.add(Combo2, 2760, 120, 1335, 315);
+    const QSize grown = top.apply();
+    setLoadSize(4260 + Twips::fromPixels(grown.width()), 3600 + Twips::fromPixels(grown.height()));
     // Like a freshly filled list of the form's design, the month list starts with no
     // selection; Load makes the first one.
     Combo2->setCurrentIndex(-1);

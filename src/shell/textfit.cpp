@@ -12,6 +12,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -24,38 +25,81 @@ QSize textSize(const QWidget *control, const QString &text)
     return control->fontMetrics().size(Qt::TextShowMnemonic, text);
 }
 
-// Where a control lies along one axis, from its start up to (not including) its end.
-struct Span {
-    int start;
-    int end;
-};
+using TextFit::Span;
 
-bool overlap(Span a, Span b)
+bool overlap(const Span &a, const Span &b)
 {
     return a.start < b.end && b.start < a.end;
 }
 
-// How far each control moves along one axis. A control comes after another when it starts
-// where the other ends or later, or, in the same row (column), when it starts later: a
-// design may let two neighbours share a pixel, and the later one must still make way. It
-// moves on by as much as any control before it moved and grew.
+// How far each control moves along one axis. A control that comes after another (starts
+// where the other ends or later, or starts later in the same row, as when a design lets two
+// neighbours share a pixel) moves on by what the other moved and grew, less the gap between
+// them beyond `spacing`: a grown control may take up part of a wide gap before it pushes.
+// Controls that start together (a column) start together still, and so do controls that
+// end together end together. Each rule can move a control that another rule has placed, so
+// the rules go round until nothing moves; a design whose rules contradict each other ends
+// after a bounded number of rounds.
 std::vector<int> pushed(const std::vector<Span> &along, const std::vector<Span> &across,
-                        const std::vector<int> &growth)
+                        int spacing)
 {
-    std::vector<std::size_t> order(along.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return along[a].start < along[b].start; });
-    std::vector<int> offsets(along.size(), 0);
-    for (const std::size_t c : order) {
-        for (std::size_t p = 0; p < along.size(); ++p) {
-            const bool before = along[p].start < along[c].start &&
-                                (along[p].end <= along[c].start || overlap(across[p], across[c]));
-            if (before)
-                offsets[c] = std::max(offsets[c], offsets[p] + growth[p]);
+    const std::size_t count = along.size();
+    std::vector<int> offsets(count, 0);
+    for (std::size_t round = 0; round <= count; ++round) {
+        bool moved = false;
+        for (std::size_t c = 0; c < count; ++c) {
+            int offset = offsets[c];
+            for (std::size_t p = 0; p < count; ++p) {
+                const Span &before = along[p];
+                const Span &after = along[c];
+                if (before.start < after.start &&
+                    (before.end <= after.start || overlap(across[p], across[c]))) {
+                    const int room = std::max(0, after.start - before.end - spacing);
+                    offset = std::max(offset, offsets[p] + before.growth - room);
+                }
+                if (before.start == after.start)
+                    offset = std::max(offset, offsets[p]);
+                if (before.end == after.end)
+                    offset = std::max(offset, offsets[p] + before.growth - after.growth);
+            }
+            moved = moved || offset != offsets[c];
+            offsets[c] = offset;
         }
+        if (!moved)
+            break;
     }
     return offsets;
+}
+
+// Where a designed coordinate lands between the controls that end before it and those that
+// start after it: at the same share of the gap between them as in the design.
+int mapped(int designed, const std::vector<Span> &spans, const std::vector<int> &offsets)
+{
+    // The nearest designed edges on either side, and where the controls there now reach.
+    std::optional<int> before, after, movedBefore, movedAfter;
+    const auto keep = [](std::optional<int> &kept, int value, const auto &better) {
+        if (!kept || better(value, *kept))
+            kept = value;
+    };
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const Span &span = spans[i];
+        if (span.end <= designed) {
+            keep(before, span.end, std::greater<>());
+            keep(movedBefore, span.end + offsets[i] + span.growth, std::greater<>());
+        }
+        if (span.start >= designed) {
+            keep(after, span.start, std::less<>());
+            keep(movedAfter, span.start + offsets[i], std::less<>());
+        }
+    }
+    if (before && after && *after > *before)
+        return *movedBefore +
+               (designed - *before) * (*movedAfter - *movedBefore) / (*after - *before);
+    if (before)
+        return *movedBefore + designed - *before;
+    if (after)
+        return *movedAfter - (*after - designed);
+    return designed;
 }
 } // namespace
 
@@ -136,7 +180,7 @@ QSize TextFit::Layout::apply()
             size = size.expandedTo(needed(item.control, text));
         item.grown = size - item.designed.size();
     }
-    // Controls designed alike in one column (row) grow alike, so the column keeps its edge.
+    // Controls designed alike in one column (row) grow alike, so the column keeps its edges.
     for (Item &item : m_items) {
         for (const Item &other : m_items) {
             const QRect &a = item.designed;
@@ -147,51 +191,43 @@ QSize TextFit::Layout::apply()
                 item.grown.setHeight(std::max(item.grown.height(), other.grown.height()));
         }
     }
-    std::vector<Span> spansX;
-    std::vector<Span> spansY;
-    std::vector<int> growthX;
-    std::vector<int> growthY;
+    m_spansX.clear();
+    m_spansY.clear();
     for (const Item &item : m_items) {
-        spansX.push_back({item.designed.left(), item.designed.left() + item.designed.width()});
-        spansY.push_back({item.designed.top(), item.designed.top() + item.designed.height()});
-        growthX.push_back(item.grown.width());
-        growthY.push_back(item.grown.height());
+        const QRect &box = item.designed;
+        m_spansX.push_back({box.left(), box.left() + box.width(), item.grown.width()});
+        m_spansY.push_back({box.top(), box.top() + box.height(), item.grown.height()});
     }
-    const std::vector<int> dx = pushed(spansX, spansY, growthX);
-    const std::vector<int> dy = pushed(spansY, spansX, growthY);
+    // The designs keep at least this much between neighbours.
+    const int spacing = Twips::toPixels(120);
+    m_offsetsX = pushed(m_spansX, m_spansY, spacing);
+    m_offsetsY = pushed(m_spansY, m_spansX, spacing);
 
-    m_offsets.clear();
-    QSize growth(0, 0);
+    // The container grows by as much as its contents reach further than in the design.
+    QPoint designedReach(0, 0);
+    QPoint reach(0, 0);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const Item &item = m_items[i];
-        m_offsets.emplace_back(dx[i], dy[i]);
-        item.control->setGeometry(
-            QRect(item.designed.topLeft() + m_offsets.back(), item.designed.size() + item.grown));
-        growth = growth.expandedTo(QSize(dx[i] + growthX[i], dy[i] + growthY[i]));
+        const QRect placed(item.designed.topLeft() + QPoint(m_offsetsX[i], m_offsetsY[i]),
+                           item.designed.size() + item.grown);
+        item.control->setGeometry(placed);
+        const QPoint end =
+            item.designed.topLeft() + QPoint(item.designed.width(), item.designed.height());
+        designedReach =
+            QPoint(std::max(designedReach.x(), end.x()), std::max(designedReach.y(), end.y()));
+        reach = QPoint(std::max(reach.x(), placed.left() + placed.width()),
+                       std::max(reach.y(), placed.top() + placed.height()));
     }
-    return growth;
+    return QSize(std::max(0, reach.x() - designedReach.x()),
+                 std::max(0, reach.y() - designedReach.y()));
 }
 
 int TextFit::Layout::x(double twips) const
 {
-    const int designed = Twips::toPixels(twips);
-    int offset = 0;
-    for (std::size_t i = 0; i < m_offsets.size(); ++i) {
-        const QRect &box = m_items[i].designed;
-        if (box.left() + box.width() <= designed)
-            offset = std::max(offset, m_offsets[i].x() + m_items[i].grown.width());
-    }
-    return designed + offset;
+    return mapped(Twips::toPixels(twips), m_spansX, m_offsetsX);
 }
 
 int TextFit::Layout::y(double twips) const
 {
-    const int designed = Twips::toPixels(twips);
-    int offset = 0;
-    for (std::size_t i = 0; i < m_offsets.size(); ++i) {
-        const QRect &box = m_items[i].designed;
-        if (box.top() + box.height() <= designed)
-            offset = std::max(offset, m_offsets[i].y() + m_items[i].grown.height());
-    }
-    return designed + offset;
+    return mapped(Twips::toPixels(twips), m_spansY, m_offsetsY);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -14,6 +13,14 @@ class QWidget;
 // text: the designs assume a smaller font than most desktops give, and a cut-off caption or
 // a box that scrolls its own start away reads worse than a control a few pixels wider.
 namespace TextFit {
+// Where a control lies along one axis, from its start up to (not including) its end, and
+// how much it grew along it.
+struct Span {
+    int start;
+    int end;
+    int growth;
+};
+
 // The least size in which `control` shows `text` whole: a label, an option or push button
 // with that caption, a box with that text (the cursor after it included) or a drop-down
 // list with that entry.
@@ -26,7 +33,7 @@ QSize needed(const QWidget *control);
 // grew, so the design's gaps stay and no two controls come to overlap that did not in the
 // design; controls designed alike in one column (row) grow alike, so the column keeps its
 // edges. Controls that nothing pushes keep their designed place. The container grows by as
-// much as its contents moved and grew.
+// much as its contents reach further than they did in the design.
 class Layout {
 public:
     // A control that must show each of `texts` whole; with none, the text it holds when
@@ -56,6 +63,10 @@ private:
     };
 
     std::vector<Item> m_items;
-    std::vector<QPoint> m_offsets;
+    // Set by apply(): each control's place and growth along each axis, and how far it moved.
+    std::vector<Span> m_spansX;
+    std::vector<Span> m_spansY;
+    std::vector<int> m_offsetsX;
+    std::vector<int> m_offsetsY;
 };
 } // namespace TextFit

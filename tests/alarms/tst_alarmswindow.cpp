@@ -11,6 +11,7 @@
 #include "support/recordingdialogs.h"
 #include "support/recordingexit.h"
 #include "support/recordingsound.h"
+#include "support/textroom.h"
 #include "support/windows.h"
 
 #include <QAccessible>
@@ -23,7 +24,6 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,56 +67,6 @@ QDateTime christmasEve(const QString &time, int ms = 0)
 {
     return QDateTime(QDate(1998, 12, 24), QTime::fromString(time, QStringLiteral("HH:mm:ss")))
         .addMSecs(ms);
-}
-
-// The room a control's style leaves for its text, and the text, measured apart from how the
-// windows size their controls: a text wider than its room is cut off or scrolled.
-struct TextRoom {
-    QRect room;
-    QString text;
-};
-
-TextRoom textRoom(QWidget *control)
-{
-    QStyle *style = control->style();
-    if (auto *label = qobject_cast<QLabel *>(control))
-        return {label->contentsRect(), label->text()};
-    if (auto *option = qobject_cast<QRadioButton *>(control)) {
-        QStyleOptionButton opt;
-        opt.initFrom(option);
-        opt.text = option->text();
-        return {style->subElementRect(QStyle::SE_RadioButtonContents, &opt, option),
-                option->text()};
-    }
-    if (auto *button = qobject_cast<QPushButton *>(control)) {
-        QStyleOptionButton opt;
-        opt.initFrom(button);
-        opt.text = button->text();
-        return {style->subElementRect(QStyle::SE_PushButtonContents, &opt, button), button->text()};
-    }
-    if (auto *box = qobject_cast<QLineEdit *>(control)) {
-        QStyleOptionFrame opt;
-        opt.initFrom(box);
-        opt.lineWidth = box->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
-        // A box keeps two pixels clear on each side of its text and one for the cursor.
-        const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &opt, box)
-                                   .marginsRemoved(box->textMargins());
-        return {contents.adjusted(2, 0, -3, 0), box->text()};
-    }
-    if (auto *list = qobject_cast<QComboBox *>(control)) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(list);
-        QString longest;
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->fontMetrics().horizontalAdvance(list->itemText(i)) >
-                list->fontMetrics().horizontalAdvance(longest))
-                longest = list->itemText(i);
-        }
-        return {
-            style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list),
-            longest};
-    }
-    return {};
 }
 } // namespace
 
@@ -743,27 +693,8 @@ void TestAlarmsWindow::textsFitTheirControls()
                               : m_main->childWindow(ChildWindowKind::Alarms);
     auto *widget = form->findChild<QWidget *>(control);
     QVERIFY(widget);
-    const TextRoom room = textRoom(widget);
-    QVERIFY(!room.text.isEmpty());
-    const QSize text = widget->fontMetrics().size(Qt::TextShowMnemonic, room.text);
-    QVERIFY2(text.width() <= room.room.width(),
-             qPrintable(QStringLiteral("\"%1\" is %2 px wide in %3 px")
-                            .arg(room.text)
-                            .arg(text.width())
-                            .arg(room.room.width())));
-    // Nor does the control reach beyond its container or its window's client area, or cover
-    // a shown sibling: two of the design's controls share an edge pixel, no more.
-    QWidget *container = widget->parentWidget();
-    QVERIFY(container->rect().contains(widget->geometry()));
-    const QRect inClient(widget->mapTo(form->widget(), QPoint(0, 0)), widget->size());
-    QVERIFY(form->widget()->rect().contains(inClient));
-    for (QWidget *sibling : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QRect shared = widget->geometry() & sibling->geometry();
-        if (sibling == widget || sibling->isHidden() || shared.isEmpty())
-            continue;
-        QVERIFY2(shared.width() <= 1 || shared.height() <= 1,
-                 qPrintable(QStringLiteral("%1 covers %2").arg(control, sibling->objectName())));
-    }
+    const QString fault = TextRoom::fault(widget, form->widget());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestAlarmsWindow)

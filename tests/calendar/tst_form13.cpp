@@ -6,6 +6,7 @@
 #include "state/deskstate.h"
 #include "support/manualclock.h"
 #include "support/recordingdialogs.h"
+#include "support/textroom.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -78,6 +79,8 @@ private slots:
     void reopensOnTodayAtClosingPlace();
     void cellsPlacedAndColoured();
     void controlsHaveAccessibleNames();
+    void textsFitTheirControls_data();
+    void textsFitTheirControls();
 
 private:
     Form13 *openCalendar(const QDateTime &now);
@@ -252,9 +255,11 @@ void TestForm13::reopensOnTodayAtClosingPlace()
 {
     Form13 *form = openCalendar(noonOn(2026, 12, 12));
     QVERIFY(form);
-    const QSize loadSize = Twips::toPixels(4260, 3600);
+    // The designed size, wider where the font needs more room for a month's name.
+    const QSize loadSize = form->size();
+    QVERIFY(loadSize.width() >= Twips::toPixels(4260));
+    QCOMPARE(loadSize.height(), Twips::toPixels(3600));
     QCOMPARE(form->pos(), QPoint(Twips::toPixels(600), Twips::toPixels(450)));
-    QCOMPARE(form->size(), loadSize);
 
     choose(form->Combo1, QStringLiteral("1998"));
     choose(form->Combo2, QStringLiteral("March"));
@@ -346,6 +351,28 @@ void TestForm13::controlsHaveAccessibleNames()
     QCOMPARE(name(form->Grid), QStringLiteral("February 1998"));
     QCOMPARE(name(form->Label10[7]), QStringLiteral("1"));
     QCOMPARE(name(form->Label10[2]), QStringLiteral("Blank"));
+}
+
+// Every text shows whole in the toolkit's own font: the lists with their widest entries, the
+// headings, and day cells with one and two digits.
+void TestForm13::textsFitTheirControls_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *control :
+         {"Label1", "Combo1", "Label2", "Combo2", "Label3", "Label4", "Label5", "Label6", "Label7",
+          "Label8", "Label9", "Label10_2", "Label10_32"})
+        QTest::addRow("%s", control) << control;
+}
+
+void TestForm13::textsFitTheirControls()
+{
+    QFETCH(QString, control);
+    Form13 *form = openCalendar(noonOn(2026, 12, 12));
+    QVERIFY(form);
+    auto *widget = form->widget()->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    const QString fault = TextRoom::fault(widget, form->widget());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestForm13)
