@@ -9,11 +9,8 @@ set -euo pipefail
 binary="$1"
 budget="${2:-25}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
-work="$(mktemp -d)"
-remove_at_exit "$work"
-desk="$work/desk"
-mkdir "$desk"
-cp "$binary" "$desk/horalune"
+make_work_folder "$binary"
+cd "$work"
 
 # Line 11 opens the notes window; lines 28 on are its text, and Save writes that text and one
 # CR LF, which is those lines as they stand. The old file differs from the new one in its
@@ -25,41 +22,27 @@ seq 1 420000 | sed 's/.*/note & – the quick brown fox jumps over the lazy dog\
 {
     printf '%s\r\n' "${fixed[@]}"
     cat "$work/new.txt"
-} >"$desk/data.hrl"
+} >"$work/data.hrl"
 sed '1s/^note 1 /note 0 /' "$work/new.txt" >"$work/old.txt"
 cmp -s "$work/old.txt" "$work/new.txt" && { echo "old and new files must differ"; exit 1; }
 echo "notes text of $(($(stat -c %s "$work/new.txt") / 1048576)) MiB"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-partials() { find "$desk" -maxdepth 1 -name '.notes.txt.horalune-partial-*' | wc -l; }
+partials() { find "$work" -maxdepth 1 -name '.notes.txt.horalune-partial-*' | wc -l; }
 # Each trial starts with no temporary file beside notes.txt, so one there is the save's.
 writing() { (($(partials) > 0)); }
 
-# Only the suite of the running trial is ever killed by its id: the id is forgotten once the
-# suite has been waited for, so no id that the system may have given to another process
-# since is signalled.
-app_pid=
 end_suite() {
-    [ -n "$app_pid" ] || return 0
     kill -KILL "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
-    app_pid=
-}
-
-fail() {
-    echo "$1"
-    cat "$desk/log" 2>/dev/null || true
-    end_suite
-    exit 1
 }
 
 # Starts the suite with the old notes.txt beside it and saves the notes over it.
 start_and_save() {
-    cp "$work/old.txt" "$desk/notes.txt"
-    (cd "$desk" && exec env QT_QPA_PLATFORM=xcb ./horalune) >"$desk/log" 2>&1 &
-    app_pid=$!
+    cp "$work/old.txt" "$work/notes.txt"
+    start_suite "$work"
     local window
-    window="$(wait_for_main_window)" || fail "main window did not appear"
+    window="$(wait_for_main_window "" "$app_pid")" || fail "main window did not appear"
     focus_window "$window" || fail "the main window did not get the keyboard"
     xdotool key alt+f s
     window="$(wait_for_window '^Save As$')" || fail "File > Save did not show the file dialog"
@@ -87,6 +70,11 @@ wait_for_write_end() {
 }
 
 start_virtual_display
+# The server resets whenever its last client leaves, and a suite that connects during a reset
+# is refused or cut off; between suites, the waits here connect and leave ten times a second.
+# A client that stays for the whole run keeps the server from resetting.
+xprop -root -spy >/dev/null 2>&1 &
+stop_at_exit $!
 
 # One undisturbed save first: it must write the new file, and it tells how long the write
 # lasts from its temporary file's creation to the rename, the span the kills aim at.
@@ -95,7 +83,7 @@ wait_for_write
 began=$(now_ms)
 wait_for_write_end
 span=$(($(now_ms) - began + 1))
-cmp -s "$work/new.txt" "$desk/notes.txt" || fail "an undisturbed save did not write the new file"
+cmp -s "$work/new.txt" "$work/notes.txt" || fail "an undisturbed save did not write the new file"
 end_suite
 echo "an undisturbed save lasts about ${span} ms"
 
@@ -108,17 +96,17 @@ while ((SECONDS - started < budget)); do
     sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
     end_suite
     trials=$((trials + 1))
-    if cmp -s "$work/old.txt" "$desk/notes.txt"; then
+    if cmp -s "$work/old.txt" "$work/notes.txt"; then
         old=$((old + 1)) outcome=old
-    elif cmp -s "$work/new.txt" "$desk/notes.txt"; then
+    elif cmp -s "$work/new.txt" "$work/notes.txt"; then
         new=$((new + 1)) outcome=new
     else
         damaged=$((damaged + 1))
-        outcome="DAMAGED, $(stat -c %s "$desk/notes.txt") bytes"
+        outcome="DAMAGED, $(stat -c %s "$work/notes.txt") bytes"
     fi
     echo "killed $delay ms into the save: notes.txt $outcome"
     left=$((left + $(partials)))
-    find "$desk" -maxdepth 1 -name '.notes.txt.horalune-partial-*' -delete
+    find "$work" -maxdepth 1 -name '.notes.txt.horalune-partial-*' -delete
 done
 
 echo "$trials trials, killed 0 to $span ms into the save: $((old + new)) intact" \
