@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 ChildForm *ChildRegistry::find(ChildWindowKind kind) const
 {
     ChildForm *form = m_windows[std::size_t(kind)];
@@ -27,6 +29,14 @@ void ChildRegistry::show(ChildForm *form)
     m_area->addSubWindow(form);
     form->Form_Load();
     form->show();
+    // A window of no kind has no saved place, and the area's own choice can put it partly
+    // beyond the area's edges, its buttons out of sight; it opens in the middle instead,
+    // its title bar inside where the area is too small for all of it.
+    if (!form->hasKind()) {
+        QRect frame = form->geometry();
+        frame.moveCenter(m_area->viewport()->rect().center());
+        form->move(std::max(frame.left(), 0), std::max(frame.top(), 0));
+    }
     m_area->setActiveSubWindow(form);
 }
 

@@ -95,6 +95,8 @@ private slots:
     void dialogCancelAndEscapeStoreNothing_data();
     void dialogCancelAndEscapeStoreNothing();
     void dialogTodayLimitsAndSelection();
+    void dialogOpensInsideTheArea_data();
+    void dialogOpensInsideTheArea();
     void alarmFiringUnderDialogRefreshesRowsOnly();
     void controlsHaveAccessibleNames();
     void textsFitTheirControls_data();
@@ -574,6 +576,39 @@ void TestAlarmsWindow::dialogCancelAndEscapeStoreNothing()
     QCOMPARE(weeklySlot(), EmptySlot);
     QVERIFY(alarms->isEnabled());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), alarms);
+}
+
+// With every window open the area has no free room left, and a dialog placed where the
+// least overlaps are would stand partly beyond the area's edge, its buttons out of sight.
+void TestAlarmsWindow::dialogOpensInsideTheArea_data()
+{
+    QTest::addColumn<QSize>("mainSize");
+    QTest::addRow("area larger than the dialog") << QSize(800, 600);
+    QTest::addRow("area smaller than the dialog") << QSize(320, 240);
+}
+
+void TestAlarmsWindow::dialogOpensInsideTheArea()
+{
+    QFETCH(QSize, mainSize);
+    QVERIFY(startMainWindow(dataFile(EmptySlot, EmptySlot, "11111")));
+    m_main->resize(mainSize);
+    Form6 *dialog = openDialog();
+    QVERIFY(dialog);
+
+    const QRect view = m_main->mdiArea()->viewport()->rect();
+    const QRect frame = dialog->geometry();
+    if (view.width() >= frame.width() && view.height() >= frame.height()) {
+        QVERIFY2(view.contains(frame), qPrintable(QStringLiteral("%1,%2 %3 x %4 in %5 x %6")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())
+                                                      .arg(view.width())
+                                                      .arg(view.height())));
+        QVERIFY(qAbs(frame.center().x() - view.center().x()) <= 1);
+    } else {
+        QCOMPARE(frame.topLeft(), QPoint(0, 0));
+    }
 }
 
 void TestAlarmsWindow::dialogTodayLimitsAndSelection()
