@@ -32,19 +32,30 @@ void Form2::Form_Resize()
     if (isMinimized())
         return;
     // A size that would come out negative is refused; what is left of the rule is skipped.
-    const double height = Twips::fromPixels(this->height()) - 435;
+    const QSize outer = outerSize();
+    const double height = Twips::fromPixels(outer.height()) - 435;
     if (height < 0)
         return;
     Text1->resize(Text1->width(), Twips::toPixels(height));
-    const double width = Twips::fromPixels(this->width()) - 135;
+    const double width = Twips::fromPixels(outer.width()) - 135;
     if (width < 0)
         return;
     Text1->resize(Twips::toPixels(width), Text1->height());
 }
 
+// A maximised window shows no frame of its own, its title merged into the main window's menu
+// bar, yet the rule allows for one: counting the frame it last had keeps the box reaching the
+// bottom and right edges, as it does in a framed window.
+QSize Form2::outerSize() const
+{
+    return isMaximized() ? widget()->size() + m_frame : size();
+}
+
 void Form2::resizeEvent(QResizeEvent *event)
 {
     ChildForm::resizeEvent(event);
+    if (!isMaximized() && !isMinimized())
+        m_frame = size() - widget()->size();
     Form_Resize();
 }
 

@@ -32,4 +32,11 @@ public:
 protected:
     void loadContents() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The window's size with its frame, as the rule measures it.
+    QSize outerSize() const;
+
+    // What the frame adds to the client area, as it was when the window last showed one.
+    QSize m_frame;
 };

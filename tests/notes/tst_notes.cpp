@@ -472,6 +472,16 @@ void TestNotes::resizeFitsTheTextBox()
     form->resize(300, 200);
     QCOMPARE(form->Text1->size(), fitted(form->size()));
 
+    // Maximised, the window shows no frame of its own; the box keeps the distance to the
+    // client area's edges that it has in the framed window.
+    const QSize framedGap = form->widget()->size() - form->Text1->size();
+    form->showMaximized();
+    QVERIFY(form->isMaximized());
+    QVERIFY(form->widget()->height() > 200);
+    QCOMPARE(form->widget()->size() - form->Text1->size(), framedGap);
+    form->showNormal();
+    form->resize(300, 200);
+
     // Too small for the rule: the box keeps its size, and no box is shown.
     const QSize before = form->Text1->size();
     form->setMinimumSize(0, 0);
