@@ -42,7 +42,10 @@ start_virtual_display() {
     flock 8
     _display_log="$(mktemp)"
     remove_at_exit "$_display_log"
-    exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 4>&1 2>"$_display_log")
+    # Without -noreset the server resets whenever its last client leaves, and a suite that
+    # connects meanwhile is refused: between two suites only the short-lived waits connect.
+    exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+        4>&1 2>"$_display_log")
     stop_at_exit $!
     read -r -t "$e2e_wait_bound" display <&3 || { flock -u 8; echo "Xvfb did not start"; return 1; }
     flock -u 8

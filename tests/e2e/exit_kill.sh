@@ -42,25 +42,13 @@ main_window_while_running() {
     return 1
 }
 
-# The virtual X server is not what the trials test. One that stops answering (seen once, on a
-# loaded machine) is replaced, once a desk, and the trial starts again on the new one.
-display_replaced=0
-
 # Starts the suite of `desk` on the old file and confirms the exit.
 start_and_confirm() {
+    cp "$work/old.hrl" "$desk/data.hrl"
+    earlier=$(leftovers)
+    start_suite "$desk"
     local window
-    until
-        cp "$work/old.hrl" "$desk/data.hrl"
-        earlier=$(leftovers)
-        start_suite "$desk"
-        window="$(main_window_while_running)"
-    do
-        if display_answers || ((display_replaced)); then fail "main window did not appear"; fi
-        display_replaced=1
-        echo "the virtual display $DISPLAY stopped answering; the trials go on with a new one" >&2
-        wait "$app_pid" 2>/dev/null || true
-        start_virtual_display
-    done
+    window="$(main_window_while_running)" || fail "main window did not appear"
     confirm_exit "$window"
 }
 

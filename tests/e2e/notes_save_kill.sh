@@ -70,11 +70,6 @@ wait_for_write_end() {
 }
 
 start_virtual_display
-# The server resets whenever its last client leaves, and a suite that connects during a reset
-# is refused or cut off; between suites, the waits here connect and leave ten times a second.
-# A client that stays for the whole run keeps the server from resetting.
-xprop -root -spy >/dev/null 2>&1 &
-stop_at_exit $!
 
 # One undisturbed save first: it must write the new file, and it tells how long the write
 # lasts from its temporary file's creation to the rename, the span the kills aim at.
