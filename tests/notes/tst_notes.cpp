@@ -85,6 +85,7 @@ private slots:
     void closingWhileAFileComesInKeepsTheFile();
 
     void saveEmptyTextWritesOneLineEnd();
+    void saveRemovesWhatKilledSavesLeft();
     void saveCancelWritesNothing();
     void saveIntoLockedFolder();
     void saveKeepsPermissionsAndLinks();
@@ -388,6 +389,30 @@ void TestNotes::saveEmptyTextWritesOneLineEnd()
     m_dialogs->fileAnswers = {path(QStringLiteral("empty.txt"))};
     m_main->mnuSave_Click();
     QCOMPARE(readBytes(path(QStringLiteral("empty.txt"))), QByteArray("\r\n"));
+    QVERIFY(m_dialogs->asked.isEmpty());
+}
+
+// Only the temporary files of the same file that are over a minute old go: a younger one may
+// belong to a save still going on in another copy of the suite.
+void TestNotes::saveRemovesWhatKilledSavesLeft()
+{
+    QVERIFY(startMainWindow("10000", "text"));
+    const QDateTime twoMinutesAgo = QDateTime::currentDateTime().addSecs(-120);
+    const QStringList aged = {".a.txt.horalune-partial-0123456789ab",
+                              ".b.txt.horalune-partial-0123456789ab"};
+    for (const QString &name : aged) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setFileTime(twoMinutesAgo, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(writeBytes(path(QStringLiteral(".a.txt.horalune-partial-ba9876543210")), "young"));
+
+    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt"))};
+    m_main->mnuSave_Click();
+    QCOMPARE(readBytes(path(QStringLiteral("a.txt"))), QByteArray("text\r\n"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{".a.txt.horalune-partial-ba9876543210",
+                          ".b.txt.horalune-partial-0123456789ab", "a.txt", "data.hrl"}));
     QVERIFY(m_dialogs->asked.isEmpty());
 }
 
