@@ -8,9 +8,8 @@
 #include "state/deskstate.h"
 #include "support/alarmslots.h"
 #include "support/manualclock.h"
-#include "support/recordingdialogs.h"
-#include "support/recordingexit.h"
 #include "support/recordingsound.h"
+#include "support/testdesk.h"
 #include "support/textroom.h"
 #include "support/windows.h"
 
@@ -26,6 +25,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using Module1::Desk;
 
@@ -110,30 +111,23 @@ private:
     QTemporaryDir m_dir;
     QPointer<MDIForm1> m_main;
     ManualClock *m_clock = nullptr;
-    RecordingDialogs *m_dialogs = nullptr;
-    RecordingExit *m_exit = nullptr;
+    std::optional<TestDesk> m_desk;
     RecordingSound *m_sound = nullptr;
 };
 
 void TestAlarmsWindow::init()
 {
     QVERIFY(m_dir.isValid());
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
+    m_desk.emplace(m_dir.path());
     m_clock = new ManualClock(christmasEve(QStringLiteral("09:00:00"), 300));
-    m_dialogs = new RecordingDialogs;
-    m_exit = new RecordingExit;
     m_sound = new RecordingSound;
 }
 
 void TestAlarmsWindow::cleanup()
 {
-    deleteTopLevelWindows();
+    m_desk.reset();
     delete m_sound;
-    delete m_exit;
-    delete m_dialogs;
     delete m_clock;
-    BusyPointer::set(false);
 }
 
 MDIForm1 *TestAlarmsWindow::startMainWindow(const QByteArray &file)
@@ -227,7 +221,7 @@ void TestAlarmsWindow::removeEmptiesOneRow()
     alarms->Command2->click();
     QCOMPARE(datedSlot(), EmptySlot);
     QCOMPARE(alarms->Text3->text(), QStringLiteral("Undefined "));
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
 
 void TestAlarmsWindow::boxesPassFocusOnAndEnterCloses()
@@ -264,14 +258,14 @@ void TestAlarmsWindow::firingWhileClosedOpensTheWindowAndExitKeepsItOpen()
         dataFile({"10:00:00", "12-24-1998", "Call Anna", "re: lunch"}, EmptySlot, "00000")));
     QVERIFY(!Desk().AlarmsOpen);
     bool openUnderBox = true;
-    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
-    m_dialogs->whileOpen = [&](const AskedBox &) { openUnderBox = Desk().AlarmsOpen; };
+    m_desk->dialogs.answers = {MessageResult::Ok, MessageResult::Ok};
+    m_desk->dialogs.whileOpen = [&](const AskedBox &) { openUnderBox = Desk().AlarmsOpen; };
 
     m_clock->set(christmasEve(QStringLiteral("10:00:00"), 40));
     m_main->Timer1_Timer();
-    QCOMPARE(m_dialogs->asked.size(), 1);
-    QCOMPARE(m_dialogs->asked[0].text, QStringLiteral("Call Anna"));
-    QCOMPARE(m_dialogs->asked[0].parent, m_main.data());
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    QCOMPARE(m_desk->dialogs.asked[0].text, QStringLiteral("Call Anna"));
+    QCOMPARE(m_desk->dialogs.asked[0].parent, m_main.data());
     QCOMPARE(m_sound->plays, 1);
     // The window appears once the box is dismissed, at its saved place.
     QVERIFY(!openUnderBox);
@@ -283,7 +277,7 @@ void TestAlarmsWindow::firingWhileClosedOpensTheWindowAndExitKeepsItOpen()
     QCOMPARE(alarms->Text5->text(), QString());
 
     m_main->close();
-    QCOMPARE(m_exit->requests, 1);
+    QCOMPARE(m_desk->exit.requests, 1);
     const QStringList lines = fileLines(Desk().DataFilePath);
     QCOMPARE(lines.mid(0, 4), (QStringList{"Undefined", "", "", ""}));
     QCOMPARE(lines.value(10), QStringLiteral("00100"));
@@ -305,8 +299,8 @@ void TestAlarmsWindow::firingAtStartUp()
     bool splashInFront = false;
     bool mainShown = true;
     QStringList childrenUnderBox{"not asked"};
-    m_dialogs->answers = {MessageResult::Ok};
-    m_dialogs->whileOpen = [&](const AskedBox &box) {
+    m_desk->dialogs.answers = {MessageResult::Ok};
+    m_desk->dialogs.whileOpen = [&](const AskedBox &box) {
         splashInFront = splash && box.parent == splash.data() && splash->isVisible();
         mainShown = splash->mainWindow() && splash->mainWindow()->isVisible();
         childrenUnderBox.clear();
@@ -315,13 +309,13 @@ void TestAlarmsWindow::firingAtStartUp()
                 childrenUnderBox = captions(main->mdiArea());
     };
     splash->Timer1_Timer();
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
     splash->Timer1_Timer();
     m_main = splash->mainWindow();
     QVERIFY(m_main);
 
-    QCOMPARE(m_dialogs->asked.size(), 1);
-    QCOMPARE(m_dialogs->asked[0].text, QStringLiteral("Good morning"));
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    QCOMPARE(m_desk->dialogs.asked[0].text, QStringLiteral("Good morning"));
     QVERIFY(splashInFront);
     QVERIFY(!mainShown);
     QCOMPARE(childrenUnderBox, QStringList{});
@@ -349,12 +343,12 @@ void TestAlarmsWindow::firingRestoresMinimisedWindow()
     m_main->showMinimized();
     QTRY_VERIFY(m_main->isMinimized());
     Qt::WindowStates underBox;
-    m_dialogs->answers = {MessageResult::Ok};
-    m_dialogs->whileOpen = [&](const AskedBox &) { underBox = m_main->windowState(); };
+    m_desk->dialogs.answers = {MessageResult::Ok};
+    m_desk->dialogs.whileOpen = [&](const AskedBox &) { underBox = m_main->windowState(); };
 
     m_clock->set(christmasEve(QStringLiteral("10:00:00"), 40));
     m_main->Timer1_Timer();
-    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
     QVERIFY(!(underBox & Qt::WindowMinimized));
     QCOMPARE(bool(underBox & Qt::WindowMaximized), maximised);
     QCOMPARE(weeklySlot(), EmptySlot);
@@ -369,8 +363,8 @@ void TestAlarmsWindow::clockGoesOnWhileAlarmBoxIsOpen()
                                      {"09:00:02", "Thursday", "Second", ""}, "00100")));
     QCOMPARE(m_main->Picture1->Text1->text(), QStringLiteral("09:00:00"));
     QStringList panelUnderFirstBox;
-    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
-    m_dialogs->whileOpen = [&](const AskedBox &box) {
+    m_desk->dialogs.answers = {MessageResult::Ok, MessageResult::Ok};
+    m_desk->dialogs.whileOpen = [&](const AskedBox &box) {
         if (box.text != QStringLiteral("First"))
             return;
         m_clock->advanceMs(1000);
@@ -383,13 +377,13 @@ void TestAlarmsWindow::clockGoesOnWhileAlarmBoxIsOpen()
         panelUnderFirstBox << m_main->Picture1->Text1->text();
     };
     m_clock->advanceMs(1000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs->asked.size(), 2, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_desk->dialogs.asked.size(), 2, 8000);
     QCOMPARE(panelUnderFirstBox, (QStringList{"09:00:02", "09:00:03"}));
-    QCOMPARE(m_dialogs->asked[1].text, QStringLiteral("Second"));
+    QCOMPARE(m_desk->dialogs.asked[1].text, QStringLiteral("Second"));
     QCOMPARE(datedSlot(), EmptySlot);
     QCOMPARE(weeklySlot(), EmptySlot);
     QTest::qWait(1200);
-    QCOMPARE(m_dialogs->asked.size(), 2);
+    QCOMPARE(m_desk->dialogs.asked.size(), 2);
 }
 
 void TestAlarmsWindow::dialogOpensWithInitialTexts()
@@ -651,10 +645,10 @@ void TestAlarmsWindow::alarmFiringUnderDialogRefreshesRowsOnly()
     auto *alarms = static_cast<Form5 *>(m_main->childWindow(ChildWindowKind::Alarms));
     QCOMPARE(alarms->Text3->text(), QStringLiteral("10:00:00 12-24-1998"));
 
-    m_dialogs->answers = {MessageResult::Ok};
+    m_desk->dialogs.answers = {MessageResult::Ok};
     m_clock->set(christmasEve(QStringLiteral("10:00:00"), 40));
     m_main->Timer1_Timer();
-    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
     QCOMPARE(alarms->Text3->text(), QStringLiteral("Undefined "));
     QCOMPARE(alarms->Text5->text(), QString());
     QVERIFY(!alarms->isEnabled());

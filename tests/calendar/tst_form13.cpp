@@ -5,7 +5,7 @@
 #include "shell/twips.h"
 #include "state/deskstate.h"
 #include "support/manualclock.h"
-#include "support/recordingdialogs.h"
+#include "support/testdesk.h"
 #include "support/textroom.h"
 
 #include <QAbstractItemView>
@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using Module1::Desk;
 
@@ -87,18 +89,16 @@ private:
 
     QTemporaryDir m_dir;
     QPointer<MDIForm1> m_main;
-    RecordingDialogs *m_dialogs = nullptr;
+    std::optional<TestDesk> m_desk;
     ManualClock *m_clock = nullptr;
 };
 
 void TestForm13::init()
 {
     QVERIFY(m_dir.isValid());
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
+    m_desk.emplace(m_dir.path());
     Desk().CalendarPlacement.Top.setFloat(450);
     Desk().CalendarPlacement.Left = 600;
-    m_dialogs = new RecordingDialogs;
     m_clock = new ManualClock(noonOn(2026, 12, 12));
     m_main = new MDIForm1;
     m_main->show();
@@ -106,10 +106,8 @@ void TestForm13::init()
 
 void TestForm13::cleanup()
 {
-    delete m_main;
+    m_desk.reset();
     delete m_clock;
-    delete m_dialogs;
-    BusyPointer::set(false);
 }
 
 Form13 *TestForm13::openCalendar(const QDateTime &now)

@@ -6,8 +6,7 @@
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/filenodes.h"
-#include "support/recordingdialogs.h"
-#include "support/recordingexit.h"
+#include "support/testdesk.h"
 #include "support/unprivileged.h"
 #include "support/windows.h"
 
@@ -18,6 +17,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using Module1::Desk;
 
@@ -101,8 +102,7 @@ private:
 
     QTemporaryDir m_dir;
     QPointer<MDIForm1> m_main;
-    RecordingDialogs *m_dialogs = nullptr;
-    RecordingExit *m_exit = nullptr;
+    std::optional<TestDesk> m_desk;
 };
 
 void TestNotes::init()
@@ -112,18 +112,12 @@ void TestNotes::init()
     QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                     QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                     QFileDevice::ExeOther));
-    Desk() = DeskState{};
-    Desk().DataFilePath = path(QStringLiteral("data.hrl"));
-    m_dialogs = new RecordingDialogs;
-    m_exit = new RecordingExit;
+    m_desk.emplace(m_dir.path());
 }
 
 void TestNotes::cleanup()
 {
-    deleteTopLevelWindows();
-    delete m_dialogs;
-    delete m_exit;
-    BusyPointer::set(false);
+    m_desk.reset();
     QDir(m_dir.path()).removeRecursively();
     QVERIFY(QDir().mkpath(m_dir.path()));
 }
@@ -201,12 +195,12 @@ void TestNotes::openThenSaveKeepsTheText()
     QFETCH(QString, text);
     QVERIFY(startMainWindow("10000", "unused"));
     QVERIFY(writeBytes(path(QStringLiteral("in.txt")), text.toUtf8()));
-    m_dialogs->fileAnswers = {path(QStringLiteral("in.txt")), path(QStringLiteral("out.txt"))};
+    m_desk->dialogs.fileAnswers = {path(QStringLiteral("in.txt")), path(QStringLiteral("out.txt"))};
     m_main->mnuOpen_Click();
     QCOMPARE(notes()->text(), text);
     m_main->mnuSave_Click();
     QCOMPARE(readBytes(path(QStringLiteral("out.txt"))), text.toUtf8() + "\r\n");
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
 
 void TestNotes::openReadsFilesExactly_data()
@@ -232,10 +226,10 @@ void TestNotes::openReadsFilesExactly()
     QFETCH(QString, text);
     QVERIFY(startMainWindow("10000", "former"));
     QVERIFY(writeBytes(path(QStringLiteral("file.txt")), bytes));
-    m_dialogs->fileAnswers = {path(QStringLiteral("file.txt"))};
+    m_desk->dialogs.fileAnswers = {path(QStringLiteral("file.txt"))};
     m_main->mnuOpen_Click();
     QCOMPARE(notes()->text(), text);
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
     // Open replaces the box's text, not the desk's, until the window closes.
     QCOMPARE(Desk().NotesText, QStringLiteral("former"));
     notes()->close();
@@ -246,18 +240,18 @@ void TestNotes::openSetsUpTheDialog()
 {
     QVERIFY(startMainWindow("10000", "former"));
     QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "a"));
-    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
+    m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
     m_main->mnuOpen_Click();
     m_main->mnuSave_Click();
-    QCOMPARE(m_dialogs->askedFiles.size(), 2);
-    const FileDialogRequest &open = m_dialogs->askedFiles[0];
+    QCOMPARE(m_desk->dialogs.askedFiles.size(), 2);
+    const FileDialogRequest &open = m_desk->dialogs.askedFiles[0];
     QCOMPARE(open.kind, FileDialogKind::Open);
     QCOMPARE(open.filter, TextFilter);
     QCOMPARE(open.filterIndex, 1);
     QCOMPARE(open.flags, 4096);
     QCOMPARE(open.fileName, QString());
     // Save sets only the filter; flags and file name stay as Open left them.
-    const FileDialogRequest &save = m_dialogs->askedFiles[1];
+    const FileDialogRequest &save = m_desk->dialogs.askedFiles[1];
     QCOMPARE(save.kind, FileDialogKind::Save);
     QCOMPARE(save.filter, TextFilter);
     QCOMPARE(save.filterIndex, 1);
@@ -277,10 +271,10 @@ void TestNotes::firstOpenCancelIsPassedOver()
 {
     QVERIFY(startMainWindow("11000", "kept"));
     QCOMPARE(m_main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Calculator"));
-    m_dialogs->fileAnswers = {std::nullopt};
+    m_desk->dialogs.fileAnswers = {std::nullopt};
     m_main->mnuOpen_Click();
     QCOMPARE(notes()->text(), QStringLiteral("kept"));
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
     QCOMPARE(m_main->mdiArea()->currentSubWindow(), notes());
 }
 
@@ -289,29 +283,29 @@ void TestNotes::laterOpenCancelReadsTheLastFileAgain()
     QVERIFY(startMainWindow("10000", "kept"));
     const QString file = path(QStringLiteral("a.txt"));
     QVERIFY(writeBytes(file, "first"));
-    m_dialogs->fileAnswers = {file, std::nullopt};
+    m_desk->dialogs.fileAnswers = {file, std::nullopt};
     m_main->mnuOpen_Click();
     QCOMPARE(notes()->text(), QStringLiteral("first"));
     QVERIFY(writeBytes(file, "second"));
     m_main->mnuOpen_Click();
     QCOMPARE(notes()->text(), QStringLiteral("second"));
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
 
 void TestNotes::dialogLivesAndDiesWithTheWindow()
 {
     QVERIFY(startMainWindow("10000", "kept"));
     QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "a"));
-    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
+    m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
     m_main->mnuOpen_Click();
     notes()->close();
     QCOMPARE(Desk().NotesText, QStringLiteral("a"));
 
     // A new window's dialog has no file name: its first cancel again loads nothing.
     m_main->mnuOpen_Click();
-    QCOMPARE(m_dialogs->askedFiles.last().fileName, QString());
+    QCOMPARE(m_desk->dialogs.askedFiles.last().fileName, QString());
     QCOMPARE(notes()->text(), QStringLiteral("a"));
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
 
 void TestNotes::openFailures_data()
@@ -334,9 +328,9 @@ void TestNotes::openFailures()
     const QString node = path(QStringLiteral("node"));
     FileNodes::makeNode(kind, node, m_dir);
 
-    m_dialogs->fileAnswers = {node};
+    m_desk->dialogs.fileAnswers = {node};
     if (number != 75)
-        m_dialogs->answers = {MessageResult::Ok};
+        m_desk->dialogs.answers = {MessageResult::Ok};
     {
         Unprivileged user;
         m_main->mnuOpen_Click();
@@ -344,11 +338,11 @@ void TestNotes::openFailures()
     }
     QCOMPARE(notes()->text(), QStringLiteral("kept"));
     if (number == 75) {
-        QVERIFY(m_dialogs->asked.isEmpty());
+        QVERIFY(m_desk->dialogs.asked.isEmpty());
         return;
     }
-    QCOMPARE(m_dialogs->asked.size(), 1);
-    const AskedBox &box = m_dialogs->asked.first();
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    const AskedBox &box = m_desk->dialogs.asked.first();
     QCOMPARE(box.title, QStringLiteral("Error %1").arg(number));
     QVERIFY(!box.text.isEmpty());
     QCOMPARE(box.icon, MessageIcon::Critical);
@@ -360,7 +354,7 @@ void TestNotes::openWhileClosedShowsStoredTextFirst()
     QVERIFY(startMainWindow("00000", "stored"));
     QVERIFY(!notes());
     QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "from file"));
-    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt"))};
+    m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt"))};
     m_main->mnuOpen_Click();
     QVERIFY(Desk().NotesOpen);
     QVERIFY(notes()->isVisible());
@@ -375,7 +369,7 @@ void TestNotes::closingWhileAFileComesInKeepsTheFile()
     QVERIFY(startMainWindow("10000", "former"));
     const QByteArray text = QByteArray("a line of the file\r\n").repeated(100000);
     QVERIFY(writeBytes(path(QStringLiteral("big.txt")), text));
-    m_dialogs->fileAnswers = {path(QStringLiteral("big.txt"))};
+    m_desk->dialogs.fileAnswers = {path(QStringLiteral("big.txt"))};
     m_main->mnuOpen_Click();
     QVERIFY(notes()->Text1->isReplacing());
     notes()->close();
@@ -386,10 +380,10 @@ void TestNotes::closingWhileAFileComesInKeepsTheFile()
 void TestNotes::saveEmptyTextWritesOneLineEnd()
 {
     QVERIFY(startMainWindow("10000", ""));
-    m_dialogs->fileAnswers = {path(QStringLiteral("empty.txt"))};
+    m_desk->dialogs.fileAnswers = {path(QStringLiteral("empty.txt"))};
     m_main->mnuSave_Click();
     QCOMPARE(readBytes(path(QStringLiteral("empty.txt"))), QByteArray("\r\n"));
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
 
 // Only the temporary files of the same file that are over a minute old go: a younger one may
@@ -407,22 +401,22 @@ void TestNotes::saveRemovesWhatKilledSavesLeft()
     }
     QVERIFY(writeBytes(path(QStringLiteral(".a.txt.horalune-partial-ba9876543210")), "young"));
 
-    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt"))};
+    m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt"))};
     m_main->mnuSave_Click();
     QCOMPARE(readBytes(path(QStringLiteral("a.txt"))), QByteArray("text\r\n"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{".a.txt.horalune-partial-ba9876543210",
                           ".b.txt.horalune-partial-0123456789ab", "a.txt", "data.hrl"}));
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
 
 void TestNotes::saveCancelWritesNothing()
 {
     QVERIFY(startMainWindow("10000", "text"));
-    m_dialogs->fileAnswers = {std::nullopt};
+    m_desk->dialogs.fileAnswers = {std::nullopt};
     m_main->mnuSave_Click();
-    QCOMPARE(m_dialogs->askedFiles.size(), 1);
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QCOMPARE(m_desk->dialogs.askedFiles.size(), 1);
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"data.hrl"});
 }
 
@@ -441,17 +435,17 @@ void TestNotes::saveIntoLockedFolder()
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                               QFileDevice::ReadOther | QFileDevice::ExeOther));
 
-    m_dialogs->fileAnswers = {old, own};
-    m_dialogs->answers = {MessageResult::Ok};
+    m_desk->dialogs.fileAnswers = {old, own};
+    m_desk->dialogs.answers = {MessageResult::Ok};
     {
         Unprivileged user;
         m_main->mnuSave_Click();
         // The folder takes no temporary file, but a file the user may write is written.
         m_main->mnuSave_Click();
     }
-    QCOMPARE(m_dialogs->asked.size(), 1);
-    QCOMPARE(m_dialogs->asked.first().title, QStringLiteral("Error 70"));
-    QCOMPARE(m_dialogs->asked.first().icon, MessageIcon::Critical);
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    QCOMPARE(m_desk->dialogs.asked.first().title, QStringLiteral("Error 70"));
+    QCOMPARE(m_desk->dialogs.asked.first().icon, MessageIcon::Critical);
     QCOMPARE(readBytes(old), QByteArray("old text\r\n"));
     QCOMPARE(readBytes(own), QByteArray("new text\r\n"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"old.txt", "own.txt"}));
@@ -468,9 +462,9 @@ void TestNotes::saveKeepsPermissionsAndLinks()
     QVERIFY(QFile::setPermissions(target, permissions));
     QVERIFY(QFile::link(target, link));
 
-    m_dialogs->fileAnswers = {link};
+    m_desk->dialogs.fileAnswers = {link};
     m_main->mnuSave_Click();
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readBytes(target), QByteArray("new\r\n"));
     QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -517,18 +511,18 @@ void TestNotes::resizeFitsTheTextBox()
     QCOMPARE(form->Text1->size(), before);
     form->resize(5, 100);
     QCOMPARE(form->Text1->size(), QSize(before.width(), fitted(form->size()).height()));
-    QVERIFY(m_dialogs->asked.isEmpty());
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
 
 void TestNotes::notesTextAcrossRuns()
 {
     QVERIFY(startMainWindow("10000", "first run"));
     QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "from\nfile\r\n"));
-    m_dialogs->fileAnswers = {path(QStringLiteral("a.txt"))};
+    m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt"))};
     m_main->mnuOpen_Click();
-    m_dialogs->answers = {MessageResult::Ok};
+    m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(m_main->close());
-    QCOMPARE(m_exit->requests, 1);
+    QCOMPARE(m_desk->exit.requests, 1);
     QVERIFY(readBytes(Desk().DataFilePath).endsWith("\r\nfrom\nfile\r\n\r\n"));
     delete m_main;
 

@@ -10,8 +10,7 @@
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/manualclock.h"
-#include "support/recordingdialogs.h"
-#include "support/recordingexit.h"
+#include "support/testdesk.h"
 #include "support/windows.h"
 
 #include <QAccessible>
@@ -29,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using Module1::Desk;
 
@@ -140,27 +141,20 @@ private:
 
     QTemporaryDir m_dir;
     QPointer<MDIForm1> m_main;
-    RecordingDialogs *m_dialogs = nullptr;
-    RecordingExit *m_exit = nullptr;
+    std::optional<TestDesk> m_desk;
 };
 
 void TestMainWindow::init()
 {
     QVERIFY(m_dir.isValid());
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
+    m_desk.emplace(m_dir.path());
     // The address book opens the file beside the data file; an empty one opens quietly.
     QVERIFY(!AddressTable::createIfMissing(m_dir.filePath(QStringLiteral("database.mdb"))));
-    m_dialogs = new RecordingDialogs;
-    m_exit = new RecordingExit;
 }
 
 void TestMainWindow::cleanup()
 {
-    deleteTopLevelWindows();
-    delete m_exit;
-    delete m_dialogs;
-    BusyPointer::set(false);
+    m_desk.reset();
 }
 
 MDIForm1 *TestMainWindow::startMainWindow(const QByteArray &file)
@@ -312,9 +306,9 @@ void TestMainWindow::absurdPlacementsStillOpen()
     if (!exactNotes.isEmpty())
         QCOMPARE(main->childWindow(ChildWindowKind::Notes)->geometry(), exactNotes);
 
-    m_dialogs->answers = {MessageResult::Ok};
+    m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(main->close());
-    QCOMPARE(m_exit->requests, 1);
+    QCOMPARE(m_desk->exit.requests, 1);
     QCOMPARE(lines(readBytes(Desk().DataFilePath)).at(10), QStringLiteral("11111"));
 }
 
@@ -329,10 +323,10 @@ void TestMainWindow::exitOkWritesTheDesk()
     main->childWindow(ChildWindowKind::Calculator)->move(60, 75);
     main->move(120, 90);
 
-    m_dialogs->answers = {MessageResult::Ok};
+    m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(main->close());
-    QCOMPARE(m_dialogs->asked.size(), 1);
-    const AskedBox &box = m_dialogs->asked.first();
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    const AskedBox &box = m_desk->dialogs.asked.first();
     QCOMPARE(box.text, QStringLiteral("This will exit Horalune."));
     QCOMPARE(box.title, QStringLiteral("Are you sure?"));
     QCOMPARE(box.icon, MessageIcon::Information);
@@ -346,7 +340,7 @@ void TestMainWindow::exitOkWritesTheDesk()
     QCOMPARE(written.mid(27), (QStringList{"first", "second", ""}));
     // The process ends with its child windows still marked open.
     QVERIFY(Desk().NotesOpen && Desk().CalculatorOpen);
-    QCOMPARE(m_exit->requests, 1);
+    QCOMPARE(m_desk->exit.requests, 1);
     QVERIFY(eventLoopStillWaits());
 }
 
@@ -356,8 +350,8 @@ void TestMainWindow::unexpectedBoxFailsTheTest()
     QVERIFY(main);
     QEXPECT_FAIL("", "no answer was queued for the exit confirmation", Continue);
     QVERIFY(!main->close());
-    QCOMPARE(m_dialogs->asked.size(), 1);
-    QCOMPARE(m_exit->requests, 0);
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    QCOMPARE(m_desk->exit.requests, 0);
 }
 
 void TestMainWindow::exitCancelChangesNothing()
@@ -366,19 +360,19 @@ void TestMainWindow::exitCancelChangesNothing()
     MDIForm1 *main = startMainWindow(file);
     QVERIFY(main);
     main->childWindow(ChildWindowKind::Calculator)->move(60, 75);
-    m_dialogs->answers = {MessageResult::Cancel};
+    m_desk->dialogs.answers = {MessageResult::Cancel};
     QVERIFY(!main->close());
     QVERIFY(main->isVisible());
     QCOMPARE(captions(main->mdiArea()), (QStringList{"Notes", "Calculator"}));
     QCOMPARE(readBytes(Desk().DataFilePath), file);
     QVERIFY(!BusyPointer::isBusy());
-    QCOMPARE(m_exit->requests, 0);
+    QCOMPARE(m_desk->exit.requests, 0);
 
     // A later OK writes the state of that later moment.
     main->childWindow(ChildWindowKind::Calculator)->move(90, 105);
-    m_dialogs->answers = {MessageResult::Ok};
+    m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(main->close());
-    QCOMPARE(m_exit->requests, 1);
+    QCOMPARE(m_desk->exit.requests, 1);
     QCOMPARE(lines(readBytes(Desk().DataFilePath)).mid(15, 2), (QStringList{"1575", "1350"}));
 }
 
@@ -387,7 +381,7 @@ QString TestMainWindow::refuseFirstExitAfterFailedWrite()
     m_main = startMainWindow(dataFile("10000"));
     const QString writablePath = Desk().DataFilePath;
     Desk().DataFilePath = m_dir.filePath(QStringLiteral("missing/data.hrl"));
-    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
+    m_desk->dialogs.answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
     if (m_main)
         m_main->close();
     return writablePath;
@@ -397,25 +391,25 @@ void TestMainWindow::exitWriteFailureKeepsSuiteRunning()
 {
     refuseFirstExitAfterFailedWrite();
     QVERIFY(m_main);
-    QCOMPARE(m_dialogs->asked.size(), 3);
-    const AskedBox &error = m_dialogs->asked.at(1);
+    QCOMPARE(m_desk->dialogs.asked.size(), 3);
+    const AskedBox &error = m_desk->dialogs.asked.at(1);
     QVERIFY(error.title.startsWith(QStringLiteral("Error ")));
     QVERIFY(error.title.mid(6).toInt() > 0);
     QVERIFY(!error.text.isEmpty());
     QCOMPARE(error.icon, MessageIcon::Critical);
     QCOMPARE(error.buttons, MessageButtons::Ok);
-    const AskedBox &anyway = m_dialogs->asked.at(2);
+    const AskedBox &anyway = m_desk->dialogs.asked.at(2);
     QCOMPARE(anyway.icon, MessageIcon::Exclamation);
     QCOMPARE(anyway.buttons, MessageButtons::OkCancel);
     QVERIFY(m_main->isVisible());
     QVERIFY(m_main->childWindow(ChildWindowKind::Notes));
     QVERIFY(!BusyPointer::isBusy());
-    QCOMPARE(m_exit->requests, 0);
+    QCOMPARE(m_desk->exit.requests, 0);
 
     // Where the file can never be written, the user may still end without it.
-    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Ok};
+    m_desk->dialogs.answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Ok};
     QVERIFY(m_main->close());
-    QCOMPARE(m_exit->requests, 1);
+    QCOMPARE(m_desk->exit.requests, 1);
 }
 
 void TestMainWindow::exitAfterFailureWritesOnceTheFileCanBeWritten()
@@ -423,10 +417,10 @@ void TestMainWindow::exitAfterFailureWritesOnceTheFileCanBeWritten()
     const QString writablePath = refuseFirstExitAfterFailedWrite();
     QVERIFY(m_main && m_main->isVisible());
     Desk().DataFilePath = writablePath;
-    m_dialogs->answers = {MessageResult::Ok};
+    m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(m_main->close());
     QCOMPARE(lines(readBytes(writablePath)).at(10), QStringLiteral("10000"));
-    QCOMPARE(m_exit->requests, 1);
+    QCOMPARE(m_desk->exit.requests, 1);
 }
 
 void TestMainWindow::sessionEndAsksOrKeepsTheDesk()
@@ -436,22 +430,22 @@ void TestMainWindow::sessionEndAsksOrKeepsTheDesk()
     QVERIFY(main);
     main->OpenChildWindow(int(ChildWindowKind::Calendar));
 
-    m_dialogs->answers = {MessageResult::Cancel};
+    m_desk->dialogs.answers = {MessageResult::Cancel};
     QVERIFY(!main->sessionEnding(true));
-    QCOMPARE(m_dialogs->asked.size(), 1);
-    QCOMPARE(m_dialogs->asked.first().text, QStringLiteral("This will exit Horalune."));
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    QCOMPARE(m_desk->dialogs.asked.first().text, QStringLiteral("This will exit Horalune."));
     QCOMPARE(readBytes(Desk().DataFilePath), file);
     QVERIFY(main->isVisible());
 
     // A session that can no longer show a box still keeps what was set up.
     QVERIFY(main->sessionEnding(false));
-    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
     QCOMPARE(lines(readBytes(Desk().DataFilePath)).at(10), QStringLiteral("00010"));
-    QCOMPARE(m_exit->requests, 0);
+    QCOMPARE(m_desk->exit.requests, 0);
 
-    m_dialogs->answers = {MessageResult::Ok};
+    m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(main->sessionEnding(true));
-    QCOMPARE(m_exit->requests, 1);
+    QCOMPARE(m_desk->exit.requests, 1);
 }
 
 void TestMainWindow::fileMenuFollowsActiveChild()
