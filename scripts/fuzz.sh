@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 targets=(datafile calculator monthgrid notes)
-bash "$root/scripts/setup.sh" clang libclang-rt-14-dev
+bash "$root/scripts/setup.sh" fuzz
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DHORALUNE_FUZZ=ON \
     -DHORALUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null

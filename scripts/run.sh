@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the suite and starts it.
+# Builds what running needs, the suite and the empty address book beside it, and starts it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" horalune addressbook-file
 exec "$root/build/horalune"

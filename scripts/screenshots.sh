@@ -6,7 +6,7 @@
 # Usage: scripts/screenshots.sh   (builds first if needed)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/setup.sh" imagemagick sqlite3
+bash "$root/scripts/setup.sh" screenshots
 [ -x "$root/build/horalune" ] || bash "$root/scripts/build.sh" >/dev/null
 source "$root/scripts/virtual-display.sh"
 work="$(mktemp -d)"

@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the suite needs to build, run and test.
+# Installs the Debian packages the suite needs, on a minimal Debian 12 as on a full one. This
+# is the one list of them: the base set is what building, running and the whole test suite
+# need; a script that does more names its extra group (scripts/fuzz.sh: fuzz, scripts/
+# screenshots.sh: screenshots).
 # Idempotent and quiet when everything is already there.
+# Usage: scripts/setup.sh [group...]
 set -euo pipefail
 
+# Building.
 packages=(
-    build-essential cmake
+    build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev libgl-dev
     libqscintilla2-qt6-dev
-    xvfb xauth xdotool x11-utils xclip openbox fonts-dejavu-core sqlite3 time bc perl
     libcanberra-dev sound-theme-freedesktop
+)
+# The tests: virtual X server, window manager, input, a font, and the tools the end-to-end
+# scripts and the install check call.
+packages+=(
+    xvfb xauth xdotool x11-utils xclip openbox fonts-dejavu-core sqlite3 time bc perl
     desktop-file-utils
 )
-# Callers that need more (the fuzzing script needs clang) name it.
-packages+=("$@")
+for group in "$@"; do
+    case "$group" in
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    screenshots) packages+=(imagemagick) ;;
+    *) echo "setup.sh: no package group '$group'" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
