@@ -1,9 +1,11 @@
 // Any key sequence on the calculator: no crash, and after every key the readout is a finite
 // number in the readout's form, a number as typed, or the minus sign of one about to be typed.
-// The first byte picks the decimal separator, every later byte one key.
+// The first byte picks the decimal separator, every later byte one key: its value modulo 19
+// in the order of the table below, which the corpus depends on.
 #include "fuzzcheck.h"
 
 #include "calculator/calculatorengine.h"
+#include "calculator/calculatorkey.h"
 #include "calculator/readoutnumber.h"
 
 #include <QRegularExpression>
@@ -17,8 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    static const QStringList captions{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                      ".", "+", "-", "X", "/", "=", "%", "C", "CE"};
+    // The key of each byte value, with its name for a failure message.
+    struct ByteKey {
+        CalculatorKey key;
+        const char *name;
+    };
+    using K = CalculatorKey;
+    static constexpr std::array<ByteKey, 19> byteKeys = {{
+        {K::Digit0, "0"},   {K::Digit1, "1"},   {K::Digit2, "2"},       {K::Digit3, "3"},
+        {K::Digit4, "4"},   {K::Digit5, "5"},   {K::Digit6, "6"},       {K::Digit7, "7"},
+        {K::Digit8, "8"},   {K::Digit9, "9"},   {K::Decimal, "."},      {K::Add, "+"},
+        {K::Subtract, "-"}, {K::Multiply, "X"}, {K::Divide, "/"},       {K::Equals, "="},
+        {K::Percent, "%"},  {K::Cancel, "C"},   {K::CancelEntry, "CE"},
+    }};
     // The forms of a readout with either separator, built once for all inputs.
     struct Forms {
         QString separator;
@@ -43,19 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CalculatorEngine engine(registers, separator);
     engine.load();
     for (std::size_t i = 1; i < size; ++i) {
-        const QString &caption = captions[data[i] % captions.size()];
-        if (caption.front().isDigit())
-            engine.digit(caption);
-        else if (caption == u".")
-            engine.decimalPoint();
-        else if (caption == u"%")
-            engine.percent();
-        else if (caption == u"C")
-            engine.cancel();
-        else if (caption == u"CE")
-            engine.cancelEntry();
-        else
-            engine.operatorKey(caption);
+        engine.press(byteKeys[data[i] % byteKeys.size()].key);
 
         const QString &readout = engine.readout();
         // A typed number may be too long for a double; it stays as typed until an operator
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!fine) {
             QStringList pressed;
             for (std::size_t j = 1; j <= i; ++j)
-                pressed << captions[data[j] % captions.size()];
+                pressed << QLatin1StringView(byteKeys[data[j] % byteKeys.size()].name);
             fuzzCheck(false,
                       QStringLiteral("readout '%1' after %2").arg(readout, pressed.join(u' ')));
         }

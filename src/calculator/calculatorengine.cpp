@@ -16,23 +16,65 @@ void CalculatorEngine::load()
     m_HasDecimalPoint = false;
     m_OperandCount = 0;
     m_LastKeyKind = KeyKind::None;
-    m_PendingOperator = QStringLiteral(" ");
+    m_PendingOperator = Operation::None;
     m_readout = zeroReadout();
 }
 
-void CalculatorEngine::digit(QStringView caption)
+CalculatorEngine::Alert CalculatorEngine::press(CalculatorKey key)
+{
+    switch (key) {
+    case CalculatorKey::Digit0:
+    case CalculatorKey::Digit1:
+    case CalculatorKey::Digit2:
+    case CalculatorKey::Digit3:
+    case CalculatorKey::Digit4:
+    case CalculatorKey::Digit5:
+    case CalculatorKey::Digit6:
+    case CalculatorKey::Digit7:
+    case CalculatorKey::Digit8:
+    case CalculatorKey::Digit9:
+        digit(int(key) - int(CalculatorKey::Digit0));
+        return Alert::None;
+    case CalculatorKey::Decimal:
+        decimalPoint();
+        return Alert::None;
+    case CalculatorKey::Add:
+        return operatorKey(Operation::Add);
+    case CalculatorKey::Subtract:
+        return operatorKey(Operation::Subtract);
+    case CalculatorKey::Multiply:
+        return operatorKey(Operation::Multiply);
+    case CalculatorKey::Divide:
+        return operatorKey(Operation::Divide);
+    case CalculatorKey::Equals:
+        return operatorKey(Operation::Equals);
+    case CalculatorKey::Percent:
+        return percent();
+    case CalculatorKey::Cancel:
+        cancel();
+        return Alert::None;
+    case CalculatorKey::CancelEntry:
+        cancelEntry();
+        return Alert::None;
+    }
+    Q_UNREACHABLE();
+    return Alert::None;
+}
+
+void CalculatorEngine::digit(int digit)
 {
     if (m_LastKeyKind != KeyKind::Nums) {
         m_readout = m_separator;
         m_HasDecimalPoint = false;
     }
+    const QChar typed(u'0' + digit);
     if (m_HasDecimalPoint) {
-        m_readout += caption;
+        m_readout += typed;
     } else {
         // The integer part grows and the separator stays last.
         const qsizetype separatorAt = m_readout.indexOf(m_separator);
         m_readout.truncate(separatorAt < 0 ? m_readout.size() : separatorAt);
-        m_readout += caption;
+        m_readout += typed;
         m_readout += m_separator;
     }
     if (m_LastKeyKind == KeyKind::Neg)
@@ -50,10 +92,10 @@ void CalculatorEngine::decimalPoint()
     m_LastKeyKind = KeyKind::Nums;
 }
 
-CalculatorEngine::Alert CalculatorEngine::operatorKey(QStringView caption)
+CalculatorEngine::Alert CalculatorEngine::operatorKey(Operation operation)
 {
     Alert alert = Alert::None;
-    const bool minus = caption == u"-";
+    const bool minus = operation == Operation::Subtract;
     m_registers.ReadoutAtPress = m_readout;
     if (m_LastKeyKind == KeyKind::Nums)
         countOperand();
@@ -67,7 +109,7 @@ CalculatorEngine::Alert CalculatorEngine::operatorKey(QStringView caption)
     case 1:
         m_registers.FirstOperand = m_readout;
         // After "=" a minus continues from the result; elsewhere it signs the next number.
-        if (minus && m_LastKeyKind != KeyKind::Nums && m_PendingOperator != u"=") {
+        if (minus && m_LastKeyKind != KeyKind::Nums && m_PendingOperator != Operation::Equals) {
             m_readout = QStringLiteral("-");
             m_LastKeyKind = KeyKind::Neg;
         }
@@ -83,7 +125,7 @@ CalculatorEngine::Alert CalculatorEngine::operatorKey(QStringView caption)
     }
     if (m_LastKeyKind != KeyKind::Neg) {
         m_LastKeyKind = KeyKind::Ops;
-        m_PendingOperator = caption.toString();
+        m_PendingOperator = operation;
     }
     return alert;
 }
@@ -97,22 +139,28 @@ CalculatorEngine::Alert CalculatorEngine::evaluate()
     const double b = number(m_registers.SecondOperand);
     const bool operandsFinite = std::isfinite(a) && std::isfinite(b);
     double result = 0;
-    if (m_PendingOperator == u"+") {
+    switch (m_PendingOperator) {
+    case Operation::Add:
         result = a + b;
-    } else if (m_PendingOperator == u"-") {
+        break;
+    case Operation::Subtract:
         result = a - b;
-    } else if (m_PendingOperator == u"X" || m_PendingOperator == u"%") {
+        break;
+    case Operation::Multiply:
+    case Operation::Percent:
         result = a * b;
-    } else if (m_PendingOperator == u"/") {
+        break;
+    case Operation::Divide:
         if (b == 0)
             return Alert::DivisionByZero;
         result = a / b;
-    } else if (m_PendingOperator == u"=") {
+        break;
+    case Operation::Equals:
         if (!std::isfinite(b))
             return Alert::Overflow;
         m_registers.FirstOperand = b;
         return Alert::None;
-    } else {
+    case Operation::None:
         return Alert::None;
     }
     if (!operandsFinite || !std::isfinite(result))
@@ -130,7 +178,7 @@ CalculatorEngine::Alert CalculatorEngine::percent()
     else
         alert = Alert::Overflow;
     m_LastKeyKind = KeyKind::Ops;
-    m_PendingOperator = QStringLiteral("%");
+    m_PendingOperator = Operation::Percent;
     countOperand();
     return alert;
 }

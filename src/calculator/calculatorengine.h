@@ -1,16 +1,15 @@
 #pragma once
 
+#include "calculatorkey.h"
 #include "calculatorregisters.h"
 
 #include <QString>
-#include <QStringView>
 
 // The pocket calculator's keys, apart from any window. The number being typed lives only as
 // the readout text: digits are appended to it, an operator key takes it as an operand, and
-// the pending operation runs at the next operator key, strictly left to right. Keys arrive
-// as their button captions ("7", "+", "X", "=" ...), since the buttons are what the user
-// reads. A key that cannot produce a number reports an alert for the window to show and
-// leaves the running result as it was.
+// the pending operation runs at the next operator key, strictly left to right. The buttons,
+// the keyboard and every test press keys through press(). A key that cannot produce a number
+// reports an alert for the window to show and leaves the running result as it was.
 class CalculatorEngine {
 public:
     enum class KeyKind {
@@ -20,6 +19,8 @@ public:
         Neg,        // a minus sign has been put in front of the next number
         ClearEntry, // CE
     };
+    // The operation that the next evaluation applies.
+    enum class Operation { None, Add, Subtract, Multiply, Divide, Equals, Percent };
     enum class Alert { None, DivisionByZero, Overflow };
 
     // The registers outlive the engine; the separator is the user's decimal separator.
@@ -28,23 +29,25 @@ public:
     // Load's resets: everything but the registers, and the readout back to "0.".
     void load();
 
-    void digit(QStringView caption);
-    void decimalPoint();
-    Alert operatorKey(QStringView caption);
-    Alert percent();
-    // C: the operands become 0, then Load's resets.
-    void cancel();
-    // CE: a fresh entry, the operation in progress goes on.
-    void cancelEntry();
+    Alert press(CalculatorKey key);
 
     const QString &readout() const { return m_readout; }
     const QString &separator() const { return m_separator; }
     bool hasDecimalPoint() const { return m_HasDecimalPoint; }
     int operandCount() const { return m_OperandCount; }
     KeyKind lastKeyKind() const { return m_LastKeyKind; }
-    const QString &pendingOperator() const { return m_PendingOperator; }
+    Operation pendingOperator() const { return m_PendingOperator; }
 
 private:
+    void digit(int digit);
+    void decimalPoint();
+    Alert operatorKey(Operation operation);
+    Alert percent();
+    // C: the operands become 0, then Load's resets.
+    void cancel();
+    // CE: a fresh entry, the operation in progress goes on.
+    void cancelEntry();
+
     Alert evaluate();
     double number(const OperandValue &operand) const;
     void countOperand();
@@ -56,5 +59,5 @@ private:
     bool m_HasDecimalPoint = false;
     int m_OperandCount = 0;
     KeyKind m_LastKeyKind = KeyKind::None;
-    QString m_PendingOperator;
+    Operation m_PendingOperator = Operation::None;
 };

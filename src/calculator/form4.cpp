@@ -1,6 +1,6 @@
 #include "form4.h"
 
-#include "keyboardbutton.h"
+#include "keyboardkey.h"
 #include "readoutlabel.h"
 #include "shell/dialogs.h"
 #include "shell/twips.h"
@@ -17,6 +17,7 @@ struct ButtonPlace {
     const char *accessibleName;
     double left;
     double top;
+    CalculatorKey key;
 };
 
 constexpr double ButtonSide = 480;
@@ -24,25 +25,25 @@ constexpr double WideButtonWidth = 1080;
 
 // Element i of the Number array; 0 is the wide one.
 constexpr std::array<ButtonPlace, 10> NumberPlaces = {{
-    {"0", "0", 120, 2400},
-    {"1", "1", 120, 1800},
-    {"2", "2", 720, 1800},
-    {"3", "3", 1320, 1800},
-    {"4", "4", 120, 1200},
-    {"5", "5", 720, 1200},
-    {"6", "6", 1320, 1200},
-    {"7", "7", 120, 600},
-    {"8", "8", 720, 600},
-    {"9", "9", 1320, 600},
+    {"0", "0", 120, 2400, CalculatorKey::Digit0},
+    {"1", "1", 120, 1800, CalculatorKey::Digit1},
+    {"2", "2", 720, 1800, CalculatorKey::Digit2},
+    {"3", "3", 1320, 1800, CalculatorKey::Digit3},
+    {"4", "4", 120, 1200, CalculatorKey::Digit4},
+    {"5", "5", 720, 1200, CalculatorKey::Digit5},
+    {"6", "6", 1320, 1200, CalculatorKey::Digit6},
+    {"7", "7", 120, 600, CalculatorKey::Digit7},
+    {"8", "8", 720, 600, CalculatorKey::Digit8},
+    {"9", "9", 1320, 600, CalculatorKey::Digit9},
 }};
 
-// Element i of the Operator array; the handler works from the caption.
+// Element i of the Operator array.
 constexpr std::array<ButtonPlace, 5> OperatorPlaces = {{
-    {"/", "Divide", 2640, 1800},
-    {"+", "Add", 2040, 1200},
-    {"X", "Multiply", 2040, 1800},
-    {"-", "Subtract", 2640, 1200},
-    {"=", "Equals", 2040, 2400},
+    {"/", "Divide", 2640, 1800, CalculatorKey::Divide},
+    {"+", "Add", 2040, 1200, CalculatorKey::Add},
+    {"X", "Multiply", 2040, 1800, CalculatorKey::Multiply},
+    {"-", "Subtract", 2640, 1200, CalculatorKey::Subtract},
+    {"=", "Equals", 2040, 2400, CalculatorKey::Equals},
 }};
 
 // How long a button pressed from the keyboard shows pressed.
@@ -77,41 +78,45 @@ Form4::Form4(CalculatorRegisters &registers)
     Readout->setFrameStyle(QFrame::Box | QFrame::Plain);
     Readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Readout->setFont(QFont(QStringLiteral("MS Sans Serif"), 12, QFont::Bold));
-    Readout->setText(m_engine.readout());
+    Readout->showReadout(m_engine.readout());
 
     const QFont font = buttonFont();
     auto makeButton = [&](const QString &caption, const QString &name,
-                          const QString &accessibleName, double left, double top, double width) {
+                          const QString &accessibleName, double left, double top, double width,
+                          CalculatorKey key) {
         auto *button = new QPushButton(caption, content);
         button->setObjectName(name);
         button->setAccessibleName(accessibleName);
         button->setFont(font);
         button->setGeometry(Twips::toPixels(left, top, width, ButtonSide));
+        m_buttons[int(key)] = button;
         return button;
     };
     for (int i = 0; i < int(Number.size()); ++i) {
         const ButtonPlace &place = NumberPlaces[i];
         Number[i] = makeButton(QLatin1String(place.caption), QStringLiteral("Number%1").arg(i),
                                QLatin1String(place.accessibleName), place.left, place.top,
-                               i == 0 ? WideButtonWidth : ButtonSide);
+                               i == 0 ? WideButtonWidth : ButtonSide, place.key);
         connect(Number[i], &QPushButton::clicked, this, [this, i] { Number_Click(i); });
     }
     for (int i = 0; i < int(Operator.size()); ++i) {
         const ButtonPlace &place = OperatorPlaces[i];
-        Operator[i] =
-            makeButton(QLatin1String(place.caption), QStringLiteral("Operator%1").arg(i),
-                       QLatin1String(place.accessibleName), place.left, place.top, ButtonSide);
+        Operator[i] = makeButton(QLatin1String(place.caption), QStringLiteral("Operator%1").arg(i),
+                                 QLatin1String(place.accessibleName), place.left, place.top,
+                                 ButtonSide, place.key);
         connect(Operator[i], &QPushButton::clicked, this, [this, i] { Operator_Click(i); });
     }
     // The point key types the user's own decimal separator, so it shows that.
-    Decimal = makeButton(m_engine.separator(), QStringLiteral("Decimal"),
-                         QStringLiteral("Decimal point"), 1320, 2400, ButtonSide);
+    Decimal =
+        makeButton(m_engine.separator(), QStringLiteral("Decimal"), QStringLiteral("Decimal point"),
+                   1320, 2400, ButtonSide, CalculatorKey::Decimal);
     Percent = makeButton(QStringLiteral("%"), QStringLiteral("Percent"), QStringLiteral("Percent"),
-                         2640, 2400, ButtonSide);
+                         2640, 2400, ButtonSide, CalculatorKey::Percent);
     Cancel = makeButton(QStringLiteral("C"), QStringLiteral("Cancel"), QStringLiteral("Clear"),
-                        2040, 600, ButtonSide);
+                        2040, 600, ButtonSide, CalculatorKey::Cancel);
     CancelEntry = makeButton(QStringLiteral("CE"), QStringLiteral("CancelEntry"),
-                             QStringLiteral("Clear entry"), 2640, 600, ButtonSide);
+                             QStringLiteral("Clear entry"), 2640, 600, ButtonSide,
+                             CalculatorKey::CancelEntry);
     connect(Decimal, &QPushButton::clicked, this, &Form4::Decimal_Click);
     connect(Percent, &QPushButton::clicked, this, &Form4::Percent_Click);
     connect(Cancel, &QPushButton::clicked, this, &Form4::Cancel_Click);
@@ -133,40 +138,44 @@ void Form4::loadContents()
 
 void Form4::Number_Click(int index)
 {
-    m_engine.digit(Number[index]->text());
-    showReadout();
+    press(NumberPlaces[index].key);
 }
 
 void Form4::Operator_Click(int index)
 {
-    const CalculatorEngine::Alert alert = m_engine.operatorKey(Operator[index]->text());
-    showAlert(alert);
-    showReadout();
+    press(OperatorPlaces[index].key);
 }
 
 void Form4::Decimal_Click()
 {
-    m_engine.decimalPoint();
-    showReadout();
+    press(CalculatorKey::Decimal);
 }
 
 void Form4::Percent_Click()
 {
-    const CalculatorEngine::Alert alert = m_engine.percent();
-    showAlert(alert);
-    showReadout();
+    press(CalculatorKey::Percent);
 }
 
 // C runs Load again, which also puts the window back where it was when it was opened.
 void Form4::Cancel_Click()
 {
-    m_engine.cancel();
+    m_engine.press(CalculatorKey::Cancel);
     Form_Load();
 }
 
 void Form4::CancelEntry_Click()
 {
-    m_engine.cancelEntry();
+    press(CalculatorKey::CancelEntry);
+}
+
+QAbstractButton *Form4::button(CalculatorKey key) const
+{
+    return m_buttons[int(key)];
+}
+
+void Form4::press(CalculatorKey key)
+{
+    showAlert(m_engine.press(key));
     showReadout();
 }
 
@@ -195,32 +204,13 @@ void Form4::showAlert(CalculatorEngine::Alert alert)
 
 void Form4::keyPressEvent(QKeyEvent *event)
 {
-    const std::optional<KeyboardButton> button =
-        keyboardButton(event->key(), event->modifiers(), event->text(), m_engine.separator());
-    if (!button) {
+    const std::optional<CalculatorKey> key =
+        keyboardKey(event->key(), event->modifiers(), event->text(), m_engine.separator());
+    if (!key) {
         ChildForm::keyPressEvent(event);
         return;
     }
-    switch (button->kind) {
-    case KeyboardButton::Kind::Number:
-        clickFromKeyboard(Number[button->index]);
-        break;
-    case KeyboardButton::Kind::Operator:
-        clickFromKeyboard(Operator[button->index]);
-        break;
-    case KeyboardButton::Kind::Decimal:
-        clickFromKeyboard(Decimal);
-        break;
-    case KeyboardButton::Kind::Percent:
-        clickFromKeyboard(Percent);
-        break;
-    case KeyboardButton::Kind::Cancel:
-        clickFromKeyboard(Cancel);
-        break;
-    case KeyboardButton::Kind::CancelEntry:
-        clickFromKeyboard(CancelEntry);
-        break;
-    }
+    clickFromKeyboard(button(*key));
     event->accept();
 }
 

@@ -5,7 +5,8 @@
 // operands and the readout taken at the last operator key live in CalculatorRegisters, one
 // object for the whole run that the kind table hands every new window. Form4 only lays out
 // the readout and the buttons, forwards each click (or the key that stands for it) to the
-// engine, shows the readout and the engine's alerts, and keeps its position in the desk.
+// engine as its key, shows the readout and the engine's alerts, and keeps its position in the
+// desk.
 
 #include "calculatorengine.h"
 #include "shell/childform.h"
@@ -32,6 +33,8 @@ public:
     void CancelEntry_Click();
 
     const CalculatorEngine &engine() const { return m_engine; }
+    // The button of a key, which a key typed on the keyboard shows pressed.
+    QAbstractButton *button(CalculatorKey key) const;
 
     ReadoutLabel *Readout;
     std::array<QPushButton *, 10> Number{};
@@ -46,12 +49,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void press(CalculatorKey key);
     void showReadout();
     void showAlert(CalculatorEngine::Alert alert);
     void clickFromKeyboard(QAbstractButton *button);
     void releaseKeyboardButton();
 
     CalculatorEngine m_engine;
+    std::array<QAbstractButton *, CalculatorKeyCount> m_buttons{};
     QAbstractButton *m_keyboardButton = nullptr;
     QTimer m_keyboardRelease;
 };

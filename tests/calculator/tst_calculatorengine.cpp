@@ -136,7 +136,7 @@ void TestCalculatorEngine::readoutToNumber()
 void TestCalculatorEngine::keySequences_data()
 {
     QTest::addColumn<QString>("separator");
-    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<CalculatorKey>>("keys");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QList<Alert>>("alerts");
     const QList<Alert> none;
@@ -225,14 +225,14 @@ void TestCalculatorEngine::keySequences_data()
 void TestCalculatorEngine::keySequences()
 {
     QFETCH(QString, separator);
-    QFETCH(QStringList, keys);
+    QFETCH(QList<CalculatorKey>, keys);
     QFETCH(QString, expected);
     QFETCH(QList<Alert>, alerts);
     CalculatorRegisters registers;
     CalculatorEngine engine(registers, separator);
     QList<Alert> raised;
-    for (const QString &key : keys) {
-        const Alert alert = pressKey(engine, key);
+    for (const CalculatorKey key : keys) {
+        const Alert alert = engine.press(key);
         if (alert != Alert::None)
             raised << alert;
     }
@@ -244,14 +244,13 @@ void TestCalculatorEngine::divisionByZeroKeepsTheFirstOperand()
 {
     CalculatorRegisters registers;
     CalculatorEngine engine(registers, Dot);
-    for (const QString &key : keys("8 /"))
-        pressKey(engine, key);
-    pressKey(engine, QStringLiteral("0"));
-    QCOMPARE(engine.operatorKey(u"X"), Alert::DivisionByZero);
+    for (const CalculatorKey key : keys("8 / 0"))
+        engine.press(key);
+    QCOMPARE(engine.press(CalculatorKey::Multiply), Alert::DivisionByZero);
     QCOMPARE(registers.FirstOperand, OperandValue(QStringLiteral("8.")));
     QCOMPARE(registers.SecondOperand, OperandValue(QStringLiteral("0.")));
     QCOMPARE(engine.operandCount(), 1);
-    QCOMPARE(engine.pendingOperator(), QStringLiteral("X"));
+    QCOMPARE(engine.pendingOperator(), CalculatorEngine::Operation::Multiply);
     QCOMPARE(engine.lastKeyKind(), CalculatorEngine::KeyKind::Ops);
 }
 
@@ -262,8 +261,8 @@ void TestCalculatorEngine::registersOutliveTheEngine()
     CalculatorRegisters registers;
     {
         CalculatorEngine closed(registers, Dot);
-        for (const QString &key : keys("4 + 7"))
-            pressKey(closed, key);
+        for (const CalculatorKey key : keys("4 + 7"))
+            closed.press(key);
     }
     QCOMPARE(registers.FirstOperand, OperandValue(QStringLiteral("4.")));
     QCOMPARE(registers.ReadoutAtPress, QStringLiteral("4."));
@@ -271,11 +270,11 @@ void TestCalculatorEngine::registersOutliveTheEngine()
     CalculatorEngine reopened(registers, Dot);
     QCOMPARE(reopened.readout(), QStringLiteral("0."));
     QCOMPARE(reopened.operandCount(), 0);
-    QCOMPARE(reopened.pendingOperator(), QStringLiteral(" "));
+    QCOMPARE(reopened.pendingOperator(), CalculatorEngine::Operation::None);
     // "%" counts an operand without taking one, so the next evaluation multiplies the first
     // operand of the closed window.
-    for (const QString &key : keys("5 0 % 2 ="))
-        pressKey(reopened, key);
+    for (const CalculatorKey key : keys("5 0 % 2 ="))
+        reopened.press(key);
     QCOMPARE(reopened.readout(), QStringLiteral("8"));
 }
 
@@ -285,9 +284,7 @@ void TestCalculatorEngine::registersOutliveTheEngine()
 // number beyond the range of a double.
 void TestCalculatorEngine::randomKeysKeepAFiniteReadout()
 {
-    const QStringList captions{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                               ".", "+", "-", "X", "/", "=", "%", "C", "CE"};
-    const QStringList bigFactor = keys(repeated(QStringLiteral("9"), 60) + QStringLiteral(" X"));
+    const QList<CalculatorKey> bigFactor = keys(QString(60, u'9') + QStringLiteral(" X"));
     const quint32 seed = 20261213;
     QRandomGenerator random(seed);
     QHash<Alert, int> alerts;
@@ -299,14 +296,15 @@ void TestCalculatorEngine::randomKeysKeepAFiniteReadout()
         for (int sequence = 0; sequence < 8000; ++sequence) {
             CalculatorRegisters registers;
             CalculatorEngine engine(registers, separator);
-            QStringList pressed;
+            QList<CalculatorKey> pressed;
             for (int key = 0; key < 60; ++key) {
-                const int pick = random.bounded(captions.size() + 1);
-                const QStringList next =
-                    pick == captions.size() ? bigFactor : QStringList{captions[pick]};
-                for (const QString &caption : next) {
-                    ++alerts[pressKey(engine, caption)];
-                    pressed << caption;
+                const int pick = random.bounded(CalculatorKeyCount + 1);
+                const QList<CalculatorKey> next = pick == CalculatorKeyCount
+                                                      ? bigFactor
+                                                      : QList<CalculatorKey>{CalculatorKey(pick)};
+                for (const CalculatorKey each : next) {
+                    ++alerts[engine.press(each)];
+                    pressed << each;
                 }
                 const QString &readout = engine.readout();
                 if (readout == u"-")
@@ -316,7 +314,7 @@ void TestCalculatorEngine::randomKeysKeepAFiniteReadout()
                 if (!finite || !form.match(readout).hasMatch()) {
                     QFAIL(qPrintable(QStringLiteral("seed %1, separator %2: readout '%3' after %4")
                                          .arg(seed)
-                                         .arg(separator, readout, pressed.join(u' '))));
+                                         .arg(separator, readout, spaced(pressed))));
                 }
             }
         }

@@ -53,13 +53,10 @@ TypedKey typedKey(const QString &name)
     return {key, Qt::NoModifier, name};
 }
 
-QPushButton *buttonWithCaption(Form4 *form, const QString &caption)
+void click(Form4 *form, const QString &clicks)
 {
-    for (QPushButton *button : form->findChildren<QPushButton *>()) {
-        if (button->text() == caption)
-            return button;
-    }
-    return nullptr;
+    for (const CalculatorKey key : keys(clicks))
+        form->button(key)->click();
 }
 
 QList<QWidget *> controls(Form4 *form)
@@ -198,9 +195,10 @@ void TestForm4::clicksDriveTheReadout()
     QFETCH(QString, clicks);
     QFETCH(QString, expected);
     Form4 *form = openCalculator();
-    for (const QString &caption : keys(clicks)) {
-        QPushButton *button = buttonWithCaption(form, caption);
-        QVERIFY2(button, qPrintable(caption));
+    for (const CalculatorKey key : keys(clicks)) {
+        QAbstractButton *button = form->button(key);
+        // Each key's button reads as the key is written here.
+        QCOMPARE(button->text(), keyNames()[int(key)]);
         QTest::mouseClick(button, Qt::LeftButton);
     }
     QCOMPARE(form->Readout->text(), expected);
@@ -263,31 +261,31 @@ void TestForm4::alertsShowTheirBox_data()
 {
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("boxes");
     QTest::addColumn<QString>("readout");
     const QString big = u'1' + QString(200, u'0');
     QTest::newRow("division by zero") << "8 / 0 ="
-                                      << "Can't divide by zero"
-                                      << "8.";
+                                      << "Can't divide by zero" << 1 << "8.";
     QTest::newRow("overflow") << big + " X 1 = X " + big + " ="
-                              << "Overflow"
-                              << "1E+200";
+                              << "Overflow" << 1 << "1E+200";
 }
 
 void TestForm4::alertsShowTheirBox()
 {
     QFETCH(QString, clicks);
     QFETCH(QString, message);
+    QFETCH(int, boxes);
     QFETCH(QString, readout);
     Form4 *form = openCalculator();
-    m_dialogs->answers << MessageResult::Ok;
-    for (const QString &caption : keys(clicks))
-        buttonWithCaption(form, caption)->click();
-    QCOMPARE(m_dialogs->asked.size(), 1);
-    const AskedBox &box = m_dialogs->asked.front();
-    QCOMPARE(box.text, message);
-    QCOMPARE(box.title, QStringLiteral("Calculator"));
-    QCOMPARE(box.icon, MessageIcon::Exclamation);
-    QCOMPARE(box.buttons, MessageButtons::Ok);
+    m_dialogs->answers = QList<MessageResult>(boxes, MessageResult::Ok);
+    click(form, clicks);
+    QCOMPARE(m_dialogs->asked.size(), boxes);
+    for (const AskedBox &box : std::as_const(m_dialogs->asked)) {
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.title, QStringLiteral("Calculator"));
+        QCOMPARE(box.icon, MessageIcon::Exclamation);
+        QCOMPARE(box.buttons, MessageButtons::Ok);
+    }
     QCOMPARE(form->Readout->text(), readout);
 }
 
@@ -296,8 +294,7 @@ void TestForm4::cancelPutsTheWindowBack()
     Form4 *form = openCalculator();
     const QPoint opened = Twips::toPixels(1200, 600, 0, 0).topLeft();
     QCOMPARE(form->pos(), opened);
-    for (const QString &caption : keys("4 + 2"))
-        buttonWithCaption(form, caption)->click();
+    click(form, "4 + 2");
     form->move(opened + QPoint(90, 45));
     form->Cancel->click();
     QCOMPARE(form->pos(), opened);
@@ -372,8 +369,7 @@ void TestForm4::reopenedWindowCarriesTheOperandsOn()
     QPointer<ChildForm> first = main->childWindow(ChildWindowKind::Calculator);
     QVERIFY(first);
     auto *calculator = qobject_cast<Form4 *>(first.data());
-    for (const QString &caption : keys("4 + 7"))
-        buttonWithCaption(calculator, caption)->click();
+    click(calculator, "4 + 7");
     // The main window's shortcuts still reach it while the calculator has the focus.
     QTest::keyClick(calculator->Number[5], Qt::Key_N, Qt::ControlModifier);
     QVERIFY(main->childWindow(ChildWindowKind::Notes));
@@ -388,10 +384,9 @@ void TestForm4::reopenedWindowCarriesTheOperandsOn()
     QVERIFY(second);
     QCOMPARE(second->pos(), closedAt);
     QCOMPARE(second->Readout->text(), QStringLiteral("0."));
-    QCOMPARE(second->engine().pendingOperator(), QStringLiteral(" "));
+    QCOMPARE(second->engine().pendingOperator(), CalculatorEngine::Operation::None);
     // "%" counts an operand without taking one, so "=" multiplies the closed window's 4.
-    for (const QString &caption : keys("5 0 % 2 ="))
-        buttonWithCaption(second, caption)->click();
+    click(second, "5 0 % 2 =");
     QCOMPARE(second->Readout->text(), QStringLiteral("8"));
 }
 
