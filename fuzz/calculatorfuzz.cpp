@@ -1,5 +1,6 @@
 // Any key sequence on the calculator: no crash, and after every key the readout is a finite
-// number in the readout's form, a number as typed, or the minus sign of one about to be typed.
+// number in the readout's form, a number as typed, or the minus sign of one about to be typed
+// (never after an alert, which shows the running result).
 // The first byte picks the decimal separator, every later byte one key: its value modulo 19
 // in the order of the table below, which the corpus depends on.
 #include "fuzzcheck.h"
@@ -56,12 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CalculatorEngine engine(registers, separator);
     engine.load();
     for (std::size_t i = 1; i < size; ++i) {
-        engine.press(byteKeys[data[i] % byteKeys.size()].key);
+        const CalculatorEngine::Alert alert = engine.press(byteKeys[data[i] % byteKeys.size()].key);
 
         const QString &readout = engine.readout();
         // A typed number may be too long for a double; it stays as typed until an operator
         // key reports the overflow.
-        bool fine = readout == u"-" || typing.match(readout).hasMatch();
+        bool fine = (readout == u"-" && alert == CalculatorEngine::Alert::None) ||
+                    typing.match(readout).hasMatch();
         if (!fine) {
             const std::optional<double> number = readoutNumber(readout, separator);
             fine = number && std::isfinite(*number) && result.match(readout).hasMatch();

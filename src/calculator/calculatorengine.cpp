@@ -116,7 +116,7 @@ CalculatorEngine::Alert CalculatorEngine::operatorKey(Operation operation)
         break;
     case 2:
         alert = evaluate();
-        m_readout = operandText(m_registers.FirstOperand, m_separator);
+        m_readout = runningResultText();
         m_OperandCount = 1;
         break;
     default:
@@ -202,6 +202,17 @@ void CalculatorEngine::cancelEntry()
 double CalculatorEngine::number(const OperandValue &operand) const
 {
     return operandNumber(operand, m_separator).value_or(0.0);
+}
+
+// What the readout shows after an evaluation. The first operand keeps its text (a typed '8.'
+// shows as typed); one that has no number of its own, never set in this run or the lone "-"
+// of a sign, shows as the 0 it counts as, so that an alert never leaves the readout blank.
+QString CalculatorEngine::runningResultText() const
+{
+    const OperandValue &first = m_registers.FirstOperand;
+    if (std::holds_alternative<std::monostate>(first) || !operandNumber(first, m_separator))
+        return readoutText(number(first), m_separator);
+    return operandText(first, m_separator);
 }
 
 // Every "%" counts an operand, so the count could otherwise run past any integer; from three

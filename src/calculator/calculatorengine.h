@@ -9,7 +9,8 @@
 // the readout text: digits are appended to it, an operator key takes it as an operand, and
 // the pending operation runs at the next operator key, strictly left to right. The buttons,
 // the keyboard and every test press keys through press(). A key that cannot produce a number
-// reports an alert for the window to show and leaves the running result as it was.
+// reports an alert for the window to show and leaves the running result as it was; the
+// readout then shows that result, and never an empty text.
 class CalculatorEngine {
 public:
     enum class KeyKind {
@@ -50,6 +51,7 @@ private:
 
     Alert evaluate();
     double number(const OperandValue &operand) const;
+    QString runningResultText() const;
     void countOperand();
     QString zeroReadout() const;
 

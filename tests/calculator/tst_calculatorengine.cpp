@@ -213,6 +213,15 @@ void TestCalculatorEngine::keySequences_data()
         << Dot << keys(nines400 + " + 1 =") << QString(400, u'9') + Dot << overflow;
     QTest::newRow("equals with an operand too long")
         << Dot << keys("5 = " + nines400 + " =") << "5." << overflow;
+    QTest::newRow("overflow with no first operand shows 0")
+        << Dot << keys(QString(310, u'9') + " % % -") << "0" << QList<Alert>(3, Alert::Overflow);
+    QTest::newRow("keys after such an overflow go on from 0")
+        << Dot << keys(QString(310, u'9') + " % % - 5 =") << "-5"
+        << QList<Alert>(3, Alert::Overflow);
+    QTest::newRow("overflow with a lone minus first operand shows 0")
+        << Dot << keys("5 + - - " + nines400 + " =") << "0" << overflow;
+    QTest::newRow("division by a lone minus first operand shows 0")
+        << Dot << keys("5 / - - 0 =") << "0" << byZero;
     QTest::newRow("comma typed") << Comma << keys("1 2 . 5") << "12,5" << none;
     QTest::newRow("comma result") << Comma << keys("1 . 5 + 2 =") << "3,5" << none;
     QTest::newRow("comma third") << Comma << keys("1 / 3 =") << "0,333333333333333" << none;

@@ -268,6 +268,8 @@ void TestForm4::alertsShowTheirBox_data()
                                       << "Can't divide by zero" << 1 << "8.";
     QTest::newRow("overflow") << big + " X 1 = X " + big + " ="
                               << "Overflow" << 1 << "1E+200";
+    QTest::newRow("overflows before any operand") << QString(310, u'9') + " % % -"
+                                                  << "Overflow" << 3 << "0";
 }
 
 void TestForm4::alertsShowTheirBox()
