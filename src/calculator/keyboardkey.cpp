@@ -18,7 +18,7 @@ std::optional<CalculatorKey> keyboardKey(int key, Qt::KeyboardModifiers modifier
     }
     const bool keypadDecimal =
         (modifiers & Qt::KeypadModifier) && (key == Qt::Key_Period || key == Qt::Key_Comma);
-    if (keypadDecimal || (!text.isEmpty() && text == separator))
+    if (keypadDecimal || text == u"." || text == u"," || (!text.isEmpty() && text == separator))
         return CalculatorKey::Decimal;
     if (text.size() != 1)
         return std::nullopt;

@@ -9,8 +9,9 @@
 
 // The calculator key that a key typed on the keyboard stands for, so that typing works
 // exactly as clicking: digits of the main keyboard and the keypad, + - * x / % and = as their
-// buttons, Enter for "=", Escape for C and Delete for CE. The user's decimal separator is the
-// decimal key, and so is the keypad's decimal key, which types "." or "," by keyboard layout.
-// Keys held with Ctrl, Alt or Meta stay the main window's.
+// buttons, Enter for "=", Escape for C and Delete for CE. Both "." and "," are the decimal
+// key in every locale, as are the keypad's decimal key and the user's own separator: a
+// keyboard's layout and the number settings often disagree. Keys held with Ctrl, Alt or Meta
+// stay the main window's.
 std::optional<CalculatorKey> keyboardKey(int key, Qt::KeyboardModifiers modifiers, QStringView text,
                                          QStringView separator);

@@ -80,7 +80,8 @@ private slots:
     void typedKeysActAsClicks_data();
     void typedKeysActAsClicks();
     void typedKeyShowsItsButtonPressed();
-    void separatorFollowsTheLocale();
+    void decimalKeysInEveryLocale_data();
+    void decimalKeysInEveryLocale();
     void alertsShowTheirBox_data();
     void alertsShowTheirBox();
     void cancelPutsTheWindowBack();
@@ -186,7 +187,7 @@ void TestForm4::clicksDriveTheReadout_data()
                            << "5 + 3 Esc"
                            << "0.";
     QTest::newRow("keys without a button") << "1 3"
-                                           << "1 a , Ctrl+2 3"
+                                           << "1 a Ctrl+2 3"
                                            << "13.";
 }
 
@@ -241,20 +242,63 @@ void TestForm4::typeKeys(QWidget *focus, const QString &typed)
     }
 }
 
-// Under a German locale the separator is a comma on the button, in the readout and on the
-// keyboard; the keypad's decimal key gives it whichever character it types.
-void TestForm4::separatorFollowsTheLocale()
+// The separator in use follows the locale, on the button and in the readout; on the keyboard
+// "." and "," both type it, on the main keyboard and the keypad alike, whatever the locale.
+void TestForm4::decimalKeysInEveryLocale_data()
 {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("German, point") << german << ","
+                                   << "1 . 5 * 2 ="
+                                   << "3";
+    QTest::newRow("German, comma") << german << ","
+                                   << "1 , 5 * 2 ="
+                                   << "3";
+    QTest::newRow("German, keypad point") << german << ","
+                                          << "1 KP. 5 * 2 ="
+                                          << "3";
+    QTest::newRow("German, keypad comma") << german << ","
+                                          << "1 KP, 5 * 2 ="
+                                          << "3";
+    QTest::newRow("German, point typed shows a comma") << german << ","
+                                                       << "1 . 2 5"
+                                                       << "1,25";
+    QTest::newRow("German, both in one sum") << german << ","
+                                             << "1 , 5 + 1 . 2 5 ="
+                                             << "2,75";
+    QTest::newRow("English, point") << english << "."
+                                    << "1 . 5 * 2 ="
+                                    << "3";
+    QTest::newRow("English, comma") << english << "."
+                                    << "1 , 5 * 2 ="
+                                    << "3";
+    QTest::newRow("English, keypad comma") << english << "."
+                                           << "1 KP, 5 * 2 ="
+                                           << "3";
+    QTest::newRow("English, comma typed shows a point") << english << "."
+                                                        << "1 , 2 5"
+                                                        << "1.25";
+}
+
+void TestForm4::decimalKeysInEveryLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, separator);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
     const QLocale before;
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QLocale::setDefault(locale);
     Form4 *form = openCalculator();
-    QCOMPARE(form->Decimal->text(), QStringLiteral(","));
-    QCOMPARE(form->Readout->text(), QStringLiteral("0,"));
-    typeKeys(form->Number[5], QStringLiteral("1 , 5 + 1 KP. 2 5 ="));
-    QCOMPARE(form->Readout->text(), QStringLiteral("2,75"));
-    typeKeys(form->Number[5], QStringLiteral("1 . 5 + KP, 5 ="));
-    QCOMPARE(form->Readout->text(), QStringLiteral("15,5"));
+    QCOMPARE(form->engine().separator(), separator);
+    QCOMPARE(form->Decimal->text(), separator);
+    QCOMPARE(form->Readout->text(), "0" + separator);
+    typeKeys(form->Number[5], typed);
+    QCOMPARE(form->Readout->text(), expected);
 }
 
 void TestForm4::alertsShowTheirBox_data()
