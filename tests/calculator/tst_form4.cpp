@@ -1,4 +1,5 @@
 #include "calculator/form4.h"
+#include "calculator/readoutfit.h"
 #include "calculator/readoutlabel.h"
 #include "calculatorkeys.h"
 #include "shell/busypointer.h"
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
@@ -84,6 +86,10 @@ private slots:
     void decimalKeysInEveryLocale();
     void alertsShowTheirBox_data();
     void alertsShowTheirBox();
+    void readoutFitsItsWidth_data();
+    void readoutFitsItsWidth();
+    void readoutShowsLongNumbersWhole_data();
+    void readoutShowsLongNumbersWhole();
     void cancelPutsTheWindowBack();
     void controlsFitTheWindow();
     void controlsHaveAccessibleNames();
@@ -333,6 +339,105 @@ void TestForm4::alertsShowTheirBox()
         QCOMPARE(box.buttons, MessageButtons::Ok);
     }
     QCOMPARE(form->Readout->text(), readout);
+}
+
+// Widths given as a share of what the text needs at the designed size, so that the rows
+// hold whatever font stands in for the designed one.
+void TestForm4::readoutFitsItsWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("share");
+    QTest::addColumn<QString>("outcome");
+    const QString long23 = QStringLiteral("12345678901234567890123.");
+    QTest::newRow("room enough") << long23 << 1.0 << "designed";
+    QTest::newRow("a little short") << long23 << 0.9 << "shrunk";
+    QTest::newRow("down to the minimum") << long23 << 0.7 << "shrunk";
+    QTest::newRow("typed number beyond the minimum") << long23 << 0.4 << "elided";
+    QTest::newRow("negative typed number") << "-" + long23 << 0.4 << "elided";
+    QTest::newRow("exponent form") << QStringLiteral("-1.23456789012346E+22") << 0.4 << "elided";
+    QTest::newRow("fraction") << QStringLiteral("0.333333333333333") << 0.3 << "elided";
+    QTest::newRow("as short as it gets") << QStringLiteral("-1.5E+99") << 0.1 << "shortest";
+}
+
+void TestForm4::readoutFitsItsWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(double, share);
+    QFETCH(QString, outcome);
+    Form4 *form = openCalculator();
+    const QFont designed = form->Readout->font();
+    const qreal width = QFontMetricsF(designed, form->Readout).horizontalAdvance(text) * share;
+    const ReadoutFit fit = fitReadout(text, designed, width, form->Readout);
+    const qreal drawn = QFontMetricsF(fit.font, form->Readout).horizontalAdvance(fit.text);
+    const qreal size = fit.font.pointSizeF();
+    QVERIFY2(size >= ReadoutFit::MinimumPointSize && size <= designed.pointSizeF(),
+             qPrintable(QString::number(size)));
+    if (outcome == "designed") {
+        QCOMPARE(fit.text, text);
+        QCOMPARE(size, designed.pointSizeF());
+    } else if (outcome == "shrunk") {
+        QCOMPARE(fit.text, text);
+        QVERIFY(size < designed.pointSizeF());
+        QVERIFY(drawn <= width);
+        // No more than one step smaller than it had to be.
+        QFont larger = fit.font;
+        larger.setPointSizeF(size + 0.5);
+        QVERIFY(size == designed.pointSizeF() ||
+                QFontMetricsF(larger, form->Readout).horizontalAdvance(text) > width);
+    } else {
+        QCOMPARE(size, ReadoutFit::MinimumPointSize);
+        const qsizetype exponentAt = text.indexOf(u'E');
+        const QString exponent = exponentAt < 0 ? QString() : text.sliced(exponentAt);
+        const QString head = text.first(text.startsWith(u'-') ? 2 : 1);
+        const QString ellipsis(QChar(0x2026));
+        QVERIFY2(fit.text.startsWith(head + ellipsis), qPrintable(fit.text));
+        QVERIFY2(fit.text.endsWith(exponent), qPrintable(fit.text));
+        const QString kept = fit.text.sliced(head.size() + 1);
+        QVERIFY2(text.endsWith(kept), qPrintable(fit.text));
+        if (outcome == "elided") {
+            QVERIFY2(drawn <= width, qPrintable(fit.text));
+            QVERIFY(kept.size() > exponent.size());
+        } else {
+            QCOMPARE(kept, exponent);
+        }
+    }
+}
+
+// Through the window: long results and long typed numbers are shown with their sign and
+// first digit, and a screen reader always reads the whole text.
+void TestForm4::readoutShowsLongNumbersWhole_data()
+{
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<bool>("elided");
+    const QString digits23 = QStringLiteral("12345678901234567890123");
+    QTest::newRow("large sum") << digits23 + " + 1 ="
+                               << "1.23456789012346E+22" << false;
+    QTest::newRow("its negative") << "- " + digits23 + " + 1 ="
+                                  << "-1.23456789012346E+22" << false;
+    QTest::newRow("23 typed digits") << digits23 << digits23 + "." << false;
+    QTest::newRow("310 typed digits") << QString(310, u'9') << QString(310, u'9') + "." << true;
+    QTest::newRow("310 typed digits, negative")
+        << "- " + QString(310, u'9') << "-" + QString(310, u'9') + "." << true;
+}
+
+void TestForm4::readoutShowsLongNumbersWhole()
+{
+    QFETCH(QString, clicks);
+    QFETCH(QString, whole);
+    QFETCH(bool, elided);
+    Form4 *form = openCalculator();
+    click(form, clicks);
+    ReadoutLabel *readout = form->Readout;
+    QCOMPARE(readout->text(), whole);
+    QCOMPARE(QAccessible::queryAccessibleInterface(readout)->text(QAccessible::Value), whole);
+    const ReadoutFit &shown = readout->shown();
+    QCOMPARE(shown.text != whole, elided);
+    QVERIFY2(shown.text.startsWith(whole.first(whole.startsWith(u'-') ? 2 : 1)),
+             qPrintable(shown.text));
+    QVERIFY2(QFontMetrics(shown.font, readout).horizontalAdvance(shown.text) <=
+                 readout->contentsRect().width(),
+             qPrintable(shown.text));
 }
 
 void TestForm4::cancelPutsTheWindowBack()
