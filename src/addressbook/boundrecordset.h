@@ -5,10 +5,10 @@
 class DataControl;
 
 // The record set as a window's code sees it through its navigation control: the same calls
-// as the record set itself, but each data action first raises the control's Validate (and
+// as the record set itself, but each data action first asks the control's Validate (and
 // writes the boxes when they were edited), and each move shows the new current record in the
 // bound boxes and raises Reposition. A failure is only returned, for the calling code to
-// handle; the control reports its own failures through its Error event.
+// handle; the control reports its own failures to its Error handler.
 class BoundRecordset {
 public:
     explicit BoundRecordset(DataControl *control) : m_control(control) {}

@@ -143,7 +143,8 @@ bool DataControl::act(qint16 action, const std::function<bool(RecordSet &)> &ste
         return failed(DataError::noRecordSet(), origin);
     const RecordSet::Values edited = editedValues();
     bool save = !edited.isEmpty();
-    emit Validate(action, save);
+    if (m_validate)
+        save = m_validate(action, save);
     if (!m_set)
         return failed(DataError::noRecordSet(), origin);
     if (save) {
@@ -175,9 +176,8 @@ bool DataControl::failed(const DataError &error, Origin origin)
 
 void DataControl::raiseError(const DataError &error)
 {
-    qint16 response = 1;
-    emit Error(error, response);
-    if (response != 0)
+    const ErrorResponse response = m_error ? m_error(error) : ErrorResponse::ShowMessage;
+    if (response == ErrorResponse::ShowMessage)
         Dialogs::current().messageBox(window(), error.text, QString(), MessageIcon::Critical,
                                       MessageButtons::Ok);
 }

@@ -21,10 +21,10 @@ class QToolButton;
 // back when the record is saved, which moving away from an edited record also does.
 //
 // Every data action, whether from its own buttons or from the window's code through
-// Recordset(), raises Validate first and Reposition after the current record has changed.
-// Failures of its own actions (opening, moving, the writing that a move does) are raised as
-// Error. An action that ends without a Reposition (one that failed, a delete, a save) sets
-// the pointer back to normal itself, since no Reposition handler will.
+// Recordset(), asks the Validate handler first and raises Reposition after the current record
+// has changed. Failures of its own actions (opening, moving, the writing that a move does) go
+// to the Error handler. An action that ends without a Reposition (one that failed, a delete, a
+// save) sets the pointer back to normal itself, since no Reposition handler will.
 class DataControl : public QWidget {
     Q_OBJECT
 
@@ -44,6 +44,14 @@ public:
         UnloadAction = 11,
     };
 
+    // What the control does after an error once its Error handler has seen it.
+    enum class ErrorResponse { NoMessage, ShowMessage };
+    // Told the coming action and whether edited boxes will be written; returns whether they
+    // are.
+    using ValidateHandler = std::function<bool(qint16 Action, bool Save)>;
+    // Told a failure of the control's own actions; returns whether the control shows it.
+    using ErrorHandler = std::function<ErrorResponse(const DataError &DataErr)>;
+
     explicit DataControl(QWidget *parent = nullptr);
     ~DataControl() override;
 
@@ -55,6 +63,9 @@ public:
 
     // Shows column `dataField` of the current record in `box` and takes its text back.
     void bind(QLineEdit *box, const QString &dataField);
+    // Without a handler, edited boxes are written and errors are shown.
+    void setValidateHandler(ValidateHandler handler) { m_validate = std::move(handler); }
+    void setErrorHandler(ErrorHandler handler) { m_error = std::move(handler); }
 
     // Opens the file and the record source afresh and shows the first record.
     void Refresh();
@@ -65,13 +76,11 @@ public:
 
     BoundRecordset &Recordset() { return m_recordset; }
 
-    // Raises Error; unless its handler clears the response, shows the error itself.
+    // Tells the Error handler; unless it answers NoMessage, shows the error itself.
     void raiseError(const DataError &error);
 
 signals:
-    void Validate(qint16 Action, bool &Save);
     void Reposition();
-    void Error(const DataError &DataErr, qint16 &Response);
 
 private:
     friend class BoundRecordset;
@@ -99,4 +108,6 @@ private:
     BoundRecordset m_recordset{this};
     QList<Binding> m_bindings;
     QLabel *m_caption;
+    ValidateHandler m_validate;
+    ErrorHandler m_error;
 };

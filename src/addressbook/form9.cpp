@@ -54,9 +54,11 @@ Form9::Form9() : ChildForm(ChildWindowKind::Database, Frame::FixedDialog)
     datPrimaryRS->RecordSource = AddressTable::RecordSource;
     for (int i = 0; i < 8; ++i)
         datPrimaryRS->bind(txtFields[i], AddressTable::columnName(i));
-    connect(datPrimaryRS, &DataControl::Error, this, &Form9::datPrimaryRS_Error);
+    datPrimaryRS->setErrorHandler(
+        [this](const DataError &DataErr) { return datPrimaryRS_Error(DataErr); });
     connect(datPrimaryRS, &DataControl::Reposition, this, &Form9::datPrimaryRS_Reposition);
-    connect(datPrimaryRS, &DataControl::Validate, this, &Form9::datPrimaryRS_Validate);
+    datPrimaryRS->setValidateHandler(
+        [this](qint16 Action, bool Save) { return datPrimaryRS_Validate(Action, Save); });
 
     QWidget *previous = txtFields[0];
     for (QWidget *next : std::initializer_list<QWidget *>{
@@ -146,11 +148,12 @@ void Form9::cmdClose_Click()
     close();
 }
 
-void Form9::datPrimaryRS_Error(const DataError &DataErr, qint16 &Response)
+// The window's own box says it all, so the control shows nothing more.
+DataControl::ErrorResponse Form9::datPrimaryRS_Error(const DataError &DataErr)
 {
     Dialogs::current().messageBox(this, QStringLiteral("Data error event hit err:") + DataErr.text,
                                   SuiteTitle, MessageIcon::None, MessageButtons::Ok);
-    Response = 0;
+    return DataControl::ErrorResponse::NoMessage;
 }
 
 void Form9::datPrimaryRS_Reposition()
@@ -161,8 +164,8 @@ void Form9::datPrimaryRS_Reposition()
 }
 
 // The window never cancels the writing of edited boxes and checks no values.
-void Form9::datPrimaryRS_Validate(qint16 Action, bool &Save)
+bool Form9::datPrimaryRS_Validate(qint16 Action, bool Save)
 {
-    Q_UNUSED(Save);
     BusyPointer::set(Action != DataControl::CloseAction);
+    return Save;
 }

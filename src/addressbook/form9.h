@@ -4,17 +4,18 @@
 // executable. The data flows through three layers, each with its own file:
 //   RecordSet      (recordset.h)      the records in order over an SQLite connection; no widgets
 //   DataControl    (datacontrol.h)    the navigation bar: binds the boxes to the current record,
-//                                     raises Validate, Reposition and Error around each action
+//                                     asks the window's Validate and Error handlers for their
+//                                     decisions and raises Reposition around each action
 //   Form9          (this file)        the window: labels, boxes, buttons and its handlers
 // The window never creates the file (AddressTable::createIfMissing is for the build); when the
 // file cannot be opened it says so once and stays open with nothing to show.
 
+#include "datacontrol.h"
 #include "dataerror.h"
 #include "shell/childform.h"
 
 #include <array>
 
-class DataControl;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,9 +30,9 @@ public:
     void cmdDelete_Click();
     void cmdUpdate_Click();
     void cmdClose_Click();
-    void datPrimaryRS_Error(const DataError &DataErr, qint16 &Response);
+    DataControl::ErrorResponse datPrimaryRS_Error(const DataError &DataErr);
     void datPrimaryRS_Reposition();
-    void datPrimaryRS_Validate(qint16 Action, bool &Save);
+    bool datPrimaryRS_Validate(qint16 Action, bool Save);
 
     std::array<QLabel *, 8> lblLabels{};
     std::array<QLineEdit *, 8> txtFields{};

@@ -34,21 +34,20 @@ public:
         control->RecordSource = AddressTable::RecordSource;
         control->bind(lastName, QStringLiteral("Last Name"));
         control->bind(city, QStringLiteral("City"));
-        connect(control, &DataControl::Validate, this, [this](qint16 action, bool &save) {
+        control->setValidateHandler([this](qint16 action, bool save) {
             validated << action;
             saves << save;
-            save = save && keepSave;
             BusyPointer::set(true);
+            return save && keepSave;
         });
         connect(control, &DataControl::Reposition, this, [this] {
             ++repositions;
             BusyPointer::set(false);
         });
-        connect(control, &DataControl::Error, this,
-                [this](const DataError &error, qint16 &response) {
-                    errors << error.number;
-                    response = errorResponse;
-                });
+        control->setErrorHandler([this](const DataError &error) {
+            errors << error.number;
+            return errorResponse;
+        });
     }
 
     void click(const char *button)
@@ -64,7 +63,7 @@ public:
     QList<qint16> errors;
     int repositions = 0;
     bool keepSave = true;
-    qint16 errorResponse = 0;
+    DataControl::ErrorResponse errorResponse = DataControl::ErrorResponse::NoMessage;
 };
 } // namespace
 
@@ -206,7 +205,7 @@ void TestDataControl::ownFailuresRaiseErrorCodeFailuresReturn()
 {
     m_harness = new Harness(m_path);
     m_harness->lastName->setText(QStringLiteral("left over"));
-    m_harness->errorResponse = 1;
+    m_harness->errorResponse = DataControl::ErrorResponse::ShowMessage;
     m_dialogs->answers = {MessageResult::Ok};
     m_harness->control->Refresh();
     QCOMPARE(m_harness->errors, QList<qint16>{DataError::CannotOpen});
@@ -216,7 +215,7 @@ void TestDataControl::ownFailuresRaiseErrorCodeFailuresReturn()
     QCOMPARE(m_dialogs->asked.at(0).icon, MessageIcon::Critical);
     QVERIFY(m_dialogs->asked.at(0).text.contains(m_path));
 
-    m_harness->errorResponse = 0;
+    m_harness->errorResponse = DataControl::ErrorResponse::NoMessage;
     m_harness->control->Refresh();
     QCOMPARE(m_harness->errors.size(), 2);
     QCOMPARE(m_dialogs->asked.size(), 1);
