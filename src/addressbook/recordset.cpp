@@ -43,6 +43,23 @@ RecordSet::RecordSet(const QSqlDatabase &db, const QString &recordSource) : m_db
         return;
     }
     m_table = SqlNames::quoted(source->table);
+    // A view of that name would list rows that cannot be read back by their keys, so that the
+    // window showed a record with nothing in it.
+    QSqlQuery kind(m_db);
+    kind.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE "
+                                "AND type IN ('table', 'view')"));
+    kind.addBindValue(source->table);
+    if (!kind.exec()) {
+        failWith(DataError::CannotOpen, QStringLiteral("Cannot read the records"), kind);
+        return;
+    }
+    if (kind.next() && kind.value(0).toString() != u"table") {
+        fail(DataError::CannotOpen,
+             QStringLiteral("Cannot read the records: %1 is a view, not a table.")
+                 .arg(source->table));
+        return;
+    }
+    kind.finish();
     // Ties keep the order in which the rows were added, the same at every opening.
     QSqlQuery keys(m_db);
     keys.setForwardOnly(true);

@@ -82,3 +82,13 @@ inline const QStringList TwelveNames = {
     QStringLiteral("Evans"),  QStringLiteral("Baker"),    QStringLiteral("Jones"),
     QStringLiteral("Hughes"), QStringLiteral("Clark"),    QStringLiteral("Fisher"),
 };
+
+// An address book whose "Database" is a view of a table holding the twelve names, not a table.
+inline bool makeViewedAddressBook(const QString &path)
+{
+    if (!makeAddressBook(path, TwelveNames))
+        return false;
+    FixtureConnection book(path);
+    return book.exec(QStringLiteral("ALTER TABLE \"Database\" RENAME TO People")) &&
+           book.exec(QStringLiteral("CREATE VIEW \"Database\" AS SELECT * FROM People"));
+}

@@ -267,12 +267,16 @@ void TestForm9::unopenableFile_data()
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("not a database") << QByteArray("Names and addresses\r\nBaker, 12 Mill Lane\r\n");
+    // "view" stands for a book whose "Database" is a view of a table of twelve records.
+    QTest::newRow("a view") << QByteArray("view");
 }
 
 void TestForm9::unopenableFile()
 {
     QFETCH(QByteArray, content);
-    if (!content.isEmpty()) {
+    if (content == "view") {
+        QVERIFY(makeViewedAddressBook(m_path));
+    } else if (!content.isEmpty()) {
         QFile file(m_path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);

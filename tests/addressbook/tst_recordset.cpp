@@ -355,6 +355,8 @@ void TestRecordSet::opening_data()
                                     << source << int(DataError::CannotOpen);
     QTest::newRow("no address table")
         << "" << QByteArray("other table") << source << int(DataError::CannotOpen);
+    QTest::newRow("address table is a view")
+        << "" << QByteArray("view") << source << int(DataError::CannotOpen);
     QTest::newRow("unknown record source")
         << "" << QByteArray("book") << QStringLiteral("select Phone from [Database]")
         << int(DataError::UnknownRecordSource);
@@ -372,6 +374,8 @@ void TestRecordSet::opening()
         QVERIFY(makeAddressBook(path, TwelveNames));
     } else if (content == "other table") {
         QVERIFY(FixtureConnection(path).exec(QStringLiteral("CREATE TABLE Other (x TEXT)")));
+    } else if (content == "view") {
+        QVERIFY(makeViewedAddressBook(path));
     } else if (!content.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
