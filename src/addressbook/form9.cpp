@@ -133,12 +133,16 @@ void Form9::cmdDelete_Click()
     datPrimaryRS_Reposition();
 }
 
-// Each step runs whatever became of the one before, and none reports a failure.
+// Each step runs whatever became of the one before, and none reports a failure. Only a save
+// that wrote a record makes that record current: with nothing typed, or when the save failed,
+// the last record written is an older one, and the window stays where it is.
 void Form9::cmdUpdate_Click()
 {
-    datPrimaryRS->UpdateRecord();
     BoundRecordset &records = datPrimaryRS->Recordset();
-    if (const std::optional<RecordSet::Key> written = records.LastModified())
+    const std::optional<RecordSet::Key> writtenBefore = records.LastModified();
+    datPrimaryRS->UpdateRecord();
+    const std::optional<RecordSet::Key> written = records.LastModified();
+    if (written && written != writtenBefore)
         records.setBookmark(*written);
 }
 

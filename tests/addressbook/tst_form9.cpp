@@ -54,6 +54,7 @@ private slots:
     void deleteShowsWhatFollows_data();
     void deleteShowsWhatFollows();
     void addThenUpdate();
+    void updateWithoutEditsStaysPut();
     void boxLimits_data();
     void boxLimits();
     void unopenableFile_data();
@@ -238,6 +239,24 @@ void TestForm9::addThenUpdate()
     form = openBook();
     QVERIFY(form);
     QCOMPARE(form->txtFields[0]->text(), QStringLiteral("Aaron"));
+    QVERIFY(m_dialogs->asked.isEmpty());
+}
+
+void TestForm9::updateWithoutEditsStaysPut()
+{
+    QVERIFY(makeAddressBook(m_path, TwelveNames));
+    Form9 *form = openBook();
+    QVERIFY(form);
+    QTest::keyClicks(form->txtFields[3], QStringLiteral(" North"));
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    click(form, "datNext");
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    QCOMPARE(form->txtFields[0]->text(), QStringLiteral("Baker"));
+    QCOMPARE(form->datPrimaryRS->Caption(), QStringLiteral("Record: 2"));
+    QVERIFY(!BusyPointer::isBusy());
+    QVERIFY(FixtureConnection(m_path)
+                .column(QStringLiteral("City"))
+                .contains(QStringLiteral("City of Adams North")));
     QVERIFY(m_dialogs->asked.isEmpty());
 }
 
