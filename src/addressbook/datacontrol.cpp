@@ -85,10 +85,7 @@ void DataControl::Refresh()
     }
     m_set = std::move(set);
     showCurrent();
-    if (m_set->hasCurrentRecord())
-        emit Reposition();
-    else
-        BusyPointer::set(false);
+    emit Reposition();
 }
 
 void DataControl::Close()

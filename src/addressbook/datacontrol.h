@@ -22,9 +22,10 @@ class QToolButton;
 //
 // Every data action, whether from its own buttons or from the window's code through
 // Recordset(), asks the Validate handler first and raises Reposition after the current record
-// has changed. Failures of its own actions (opening, moving, the writing that a move does) go
-// to the Error handler. An action that ends without a Reposition (one that failed, a delete, a
-// save) sets the pointer back to normal itself, since no Reposition handler will.
+// has changed; opening raises Reposition too, even when there is no record to show. Failures
+// of its own actions (opening, moving, the writing that a move does) go to the Error handler.
+// An action that ends without a Reposition (one that failed, a delete, a save) sets the
+// pointer back to normal itself, since no Reposition handler will.
 class DataControl : public QWidget {
     Q_OBJECT
 

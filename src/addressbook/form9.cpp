@@ -160,11 +160,16 @@ DataControl::ErrorResponse Form9::datPrimaryRS_Error(const DataError &DataErr)
     return DataControl::ErrorResponse::NoMessage;
 }
 
+// An open book without records says so; a book that could not be opened has already said
+// why, and its caption stays blank.
 void Form9::datPrimaryRS_Reposition()
 {
     BusyPointer::set(false);
-    if (const std::optional<int> position = datPrimaryRS->Recordset().AbsolutePosition())
+    const BoundRecordset &records = datPrimaryRS->Recordset();
+    if (const std::optional<int> position = records.AbsolutePosition())
         datPrimaryRS->setCaption(QStringLiteral("Record: ") + QString::number(*position + 1));
+    else if (records.isOpen() && records.RecordCount() == 0)
+        datPrimaryRS->setCaption(QStringLiteral("No record"));
 }
 
 // The window never cancels the writing of edited boxes and checks no values.

@@ -125,7 +125,7 @@ void TestForm9::opening_data()
     QTest::newRow("twelve records")
         << TwelveNames << QStringList{"Adams", "First 3", "", "City of Adams", "", "", "", ""}
         << "Record: 1";
-    QTest::newRow("empty table") << QStringList{} << QStringList(8, QString()) << " ";
+    QTest::newRow("empty table") << QStringList{} << QStringList(8, QString()) << "No record";
 }
 
 void TestForm9::opening()
@@ -168,9 +168,8 @@ void TestForm9::deleteShowsWhatFollows_data()
                                    << "Record: 6";
     QTest::newRow("the last") << TwelveNames << QStringList{"datLast"} << "Jones"
                               << "Record: 11";
-    // With no record left there is no position to show; the caption keeps the last one.
     QTest::newRow("the only one") << QStringList{"Alone"} << QStringList{} << ""
-                                  << "Record: 1";
+                                  << "No record";
 }
 
 void TestForm9::deleteShowsWhatFollows()
