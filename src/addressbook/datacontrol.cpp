@@ -145,6 +145,8 @@ bool DataControl::act(qint16 action, const std::function<bool(RecordSet &)> &ste
     if (!m_set)
         return failed(DataError::noRecordSet(), origin);
     if (save) {
+        if (!m_set->hasCurrentRecord() && !m_set->isNewRecord())
+            m_set->AddNew();
         if (!m_set->Update(edited))
             return failed(m_set->lastError(), origin);
         showCurrent();
@@ -191,12 +193,15 @@ void DataControl::showCurrent()
 }
 
 // What the boxes hold that the current record does not. A new record takes every box, so
-// long as something was typed into one of them.
+// long as something was typed into one of them; so do boxes typed into where no record
+// stands (an empty book, or one whose last record was deleted), which the save then adds as
+// a new record rather than drop what was typed.
 RecordSet::Values DataControl::editedValues() const
 {
     RecordSet::Values values;
     if (!m_set)
         return values;
+    const bool whole = !m_set->hasCurrentRecord();
     bool typed = false;
     for (const Binding &binding : m_bindings) {
         if (!binding.box)
@@ -204,10 +209,10 @@ RecordSet::Values DataControl::editedValues() const
         const QString text = binding.box->text();
         const bool changed = text != binding.shown;
         typed = typed || changed;
-        if (changed || m_set->isNewRecord())
+        if (changed || whole)
             values.append({binding.field, text});
     }
-    if (!typed || (!m_set->isNewRecord() && !m_set->hasCurrentRecord()))
+    if (!typed)
         return {};
     return values;
 }

@@ -18,7 +18,8 @@ class QToolButton;
 // The bound navigation control: buttons to the first, previous, next and last record around
 // a caption, over a record set that it opens from `DatabaseName` and `RecordSource`. The text
 // boxes bound to it show the current record's columns; what is typed into them is written
-// back when the record is saved, which moving away from an edited record also does.
+// back when the record is saved, which moving away from an edited record also does. Boxes
+// typed into where no record stands are saved as a new record.
 //
 // Every data action, whether from its own buttons or from the window's code through
 // Recordset(), asks the Validate handler first and raises Reposition after the current record

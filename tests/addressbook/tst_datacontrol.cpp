@@ -79,6 +79,8 @@ private slots:
     void movingAwayFromAnEditSavesIt_data();
     void movingAwayFromAnEditSavesIt();
     void aLongerValueSurvivesAnEditOfAnotherBox();
+    void typedWhereNoRecordStandsIsAdded_data();
+    void typedWhereNoRecordStandsIsAdded();
     void ownFailuresRaiseErrorCodeFailuresReturn();
     void pointerIsNormalAfterEveryAction_data();
     void pointerIsNormalAfterEveryAction();
@@ -199,6 +201,34 @@ void TestDataControl::aLongerValueSurvivesAnEditOfAnotherBox()
     FixtureConnection check(m_path);
     QCOMPARE(check.column(QStringLiteral("Last Name")), QStringList{longName});
     QCOMPARE(check.column(QStringLiteral("City")), QStringList{"Leeds"});
+}
+
+void TestDataControl::typedWhereNoRecordStandsIsAdded_data()
+{
+    QTest::addColumn<QString>("by");
+    QTest::newRow("save") << "save";
+    QTest::newRow("moving on") << "datNext";
+    QTest::newRow("closing") << "close";
+}
+
+void TestDataControl::typedWhereNoRecordStandsIsAdded()
+{
+    QFETCH(QString, by);
+    Harness *h = open({});
+    QVERIFY(h);
+    QTest::keyClicks(h->lastName, QStringLiteral("Ann"));
+    if (by == "save")
+        QVERIFY(h->control->UpdateRecord());
+    else if (by == "close")
+        h->control->Close();
+    else
+        h->click(qPrintable(by));
+    QCOMPARE(h->saves, QList<bool>{true});
+    FixtureConnection check(m_path);
+    QCOMPARE(check.column(QStringLiteral("Last Name")), QStringList{"Ann"});
+    QCOMPARE(check.column(QStringLiteral("City")), QStringList{""});
+    QVERIFY(h->errors.isEmpty());
+    QVERIFY(!BusyPointer::isBusy());
 }
 
 void TestDataControl::ownFailuresRaiseErrorCodeFailuresReturn()

@@ -55,6 +55,8 @@ private slots:
     void deleteShowsWhatFollows();
     void addThenUpdate();
     void updateWithoutEditsStaysPut();
+    void updateWithNoRecordAddsTheTypedOne_data();
+    void updateWithNoRecordAddsTheTypedOne();
     void boxLimits_data();
     void boxLimits();
     void unopenableFile_data();
@@ -257,6 +259,43 @@ void TestForm9::updateWithoutEditsStaysPut()
                 .column(QStringLiteral("City"))
                 .contains(QStringLiteral("City of Adams North")));
     QVERIFY(m_dialogs->asked.isEmpty());
+}
+
+// What is typed where no record stands is not dropped: Update adds it as Add then Update
+// would.
+void TestForm9::updateWithNoRecordAddsTheTypedOne_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("empty book") << QStringList{};
+    QTest::newRow("only record deleted") << QStringList{"Alone"};
+}
+
+void TestForm9::updateWithNoRecordAddsTheTypedOne()
+{
+    QFETCH(QStringList, names);
+    QVERIFY(makeAddressBook(m_path, names));
+    Form9 *form = openBook();
+    QVERIFY(form);
+    if (!names.isEmpty())
+        QTest::mouseClick(form->cmdDelete, Qt::LeftButton);
+    QCOMPARE(form->datPrimaryRS->Caption(), QStringLiteral("No record"));
+
+    QTest::keyClicks(form->txtFields[0], QStringLiteral("Ann"));
+    QTest::keyClicks(form->txtFields[3], QStringLiteral("Leeds"));
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    FixtureConnection check(m_path);
+    QCOMPARE(check.column(QStringLiteral("Last Name")), QStringList{"Ann"});
+    QCOMPARE(check.column(QStringLiteral("City")), QStringList{"Leeds"});
+    QCOMPARE(form->txtFields[0]->text(), QStringLiteral("Ann"));
+    QCOMPARE(form->datPrimaryRS->Caption(), QStringLiteral("Record: 1"));
+    QVERIFY(!BusyPointer::isBusy());
+    QVERIFY(m_dialogs->asked.isEmpty());
+
+    // Nothing typed, nothing added.
+    QTest::mouseClick(form->cmdDelete, Qt::LeftButton);
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    QVERIFY(check.column(QStringLiteral("Last Name")).isEmpty());
+    QCOMPARE(form->datPrimaryRS->Caption(), QStringLiteral("No record"));
 }
 
 void TestForm9::boxLimits_data()
