@@ -5,8 +5,8 @@
 // Usage: bench_addressbook path/to/database.mdb [rounds]
 #include "addressbook/datacontrol.h"
 #include "addressbook/form9.h"
-#include "shell/dialogs.h"
-#include "shell/mdiform1.h"
+#include "platform/dialogs.h"
+#include "app/mdiform1.h"
 #include "state/deskstate.h"
 
 #include <QAbstractButton>

@@ -8,8 +8,8 @@
 
 #include "notes/form2.h"
 #include "notes/notestextbox.h"
-#include "shell/dialogs.h"
-#include "shell/mdiform1.h"
+#include "platform/dialogs.h"
+#include "app/mdiform1.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 

@@ -1,4 +1,4 @@
-#include "shell/module1.h"
+#include "app/module1.h"
 
 #include <QApplication>
 

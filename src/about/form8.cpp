@@ -2,9 +2,9 @@
 
 #include "abouticon.h"
 #include "greeting.h"
-#include "shell/dialogs.h"
-#include "shell/icons.h"
-#include "shell/twips.h"
+#include "platform/dialogs.h"
+#include "ui/icons.h"
+#include "ui/twips.h"
 
 #include <algorithm>
 

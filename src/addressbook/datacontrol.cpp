@@ -1,7 +1,7 @@
 #include "datacontrol.h"
 
-#include "shell/busypointer.h"
-#include "shell/dialogs.h"
+#include "ui/busypointer.h"
+#include "platform/dialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

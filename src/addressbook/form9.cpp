@@ -2,9 +2,9 @@
 
 #include "addresstable.h"
 #include "datacontrol.h"
-#include "shell/busypointer.h"
-#include "shell/dialogs.h"
-#include "shell/twips.h"
+#include "ui/busypointer.h"
+#include "platform/dialogs.h"
+#include "ui/twips.h"
 #include "state/deskstate.h"
 
 #include <QDir>

@@ -12,7 +12,7 @@
 
 #include "datacontrol.h"
 #include "dataerror.h"
-#include "shell/childform.h"
+#include "ui/childform.h"
 
 #include <array>
 

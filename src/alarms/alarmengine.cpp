@@ -3,7 +3,7 @@
 #include "alarmhost.h"
 #include "alarmsound.h"
 #include "clocktext.h"
-#include "shell/dialogs.h"
+#include "platform/dialogs.h"
 #include "state/deskstate.h"
 
 using Module1::Desk;

@@ -1,6 +1,6 @@
 #include "clocktext.h"
 
-#include "shell/clock.h"
+#include "platform/clock.h"
 
 const QStringList WeekdayNames = {QString(),
                                   QStringLiteral("Sunday"),

@@ -3,9 +3,9 @@
 #include "alarmengine.h"
 #include "buttonpanel.h"
 #include "form6.h"
-#include "shell/mdiform1.h"
-#include "shell/textfit.h"
-#include "shell/twips.h"
+#include "app/mdiform1.h"
+#include "ui/textfit.h"
+#include "ui/twips.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -6,7 +6,7 @@
 // window itself, the alarm engine and the dialog, through the main window's Define and Week.
 
 #include "form6.h"
-#include "shell/childform.h"
+#include "ui/childform.h"
 
 #include <QPointer>
 

@@ -3,9 +3,9 @@
 #include "buttonpanel.h"
 #include "clocktext.h"
 #include "form5.h"
-#include "shell/mdiform1.h"
-#include "shell/textfit.h"
-#include "shell/twips.h"
+#include "app/mdiform1.h"
+#include "ui/textfit.h"
+#include "ui/twips.h"
 #include "state/deskstate.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // window's Add/Replace, in which the user sets or replaces the dated or the weekly alarm.
 // It stores exactly what was typed and keeps the alarms window disabled while it is open.
 
-#include "shell/childform.h"
+#include "ui/childform.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "keyboardkey.h"
 #include "readoutlabel.h"
-#include "shell/dialogs.h"
-#include "shell/twips.h"
+#include "platform/dialogs.h"
+#include "ui/twips.h"
 
 #include <QKeyEvent>
 #include <QLocale>

@@ -9,7 +9,7 @@
 // desk.
 
 #include "calculatorengine.h"
-#include "shell/childform.h"
+#include "ui/childform.h"
 
 #include <QTimer>
 

@@ -2,9 +2,9 @@
 
 #include "alarms/clocktext.h"
 #include "monthgrid.h"
-#include "shell/clock.h"
-#include "shell/textfit.h"
-#include "shell/twips.h"
+#include "platform/clock.h"
+#include "ui/textfit.h"
+#include "ui/twips.h"
 #include "yearlist.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // the captions. It keeps nothing in the desk beyond its placement and open flag, so every
 // load opens on today's month.
 
-#include "shell/childform.h"
+#include "ui/childform.h"
 
 #include <array>
 

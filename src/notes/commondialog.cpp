@@ -1,6 +1,6 @@
 #include "commondialog.h"
 
-#include "shell/dialogs.h"
+#include "platform/dialogs.h"
 
 bool CommonDialog::ShowOpen(QWidget *parent)
 {

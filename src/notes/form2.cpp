@@ -1,7 +1,7 @@
 #include "form2.h"
 
 #include "notestextbox.h"
-#include "shell/twips.h"
+#include "ui/twips.h"
 
 Form2::Form2() : ChildForm(ChildWindowKind::Notes, Frame::Sizable)
 {

@@ -7,7 +7,7 @@
 // window's dialog object and the file procedures of notesfile.
 
 #include "commondialog.h"
-#include "shell/childform.h"
+#include "ui/childform.h"
 
 class NotesTextBox;
 

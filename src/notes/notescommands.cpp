@@ -2,9 +2,9 @@
 
 #include "form2.h"
 #include "notestextbox.h"
-#include "shell/dialogs.h"
-#include "shell/mdiform1.h"
-#include "shell/module1.h"
+#include "platform/dialogs.h"
+#include "app/mdiform1.h"
+#include "app/module1.h"
 
 #include <QMdiArea>
 #include <QPointer>

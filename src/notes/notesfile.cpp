@@ -1,7 +1,7 @@
 #include "notesfile.h"
 
 #include "plaintextfile.h"
-#include "shell/clock.h"
+#include "platform/clock.h"
 #include "state/regularfile.h"
 
 void NotesFile::LoadFile(const QString &FileToLoad, NotesTextBox &TextBoxToFill,

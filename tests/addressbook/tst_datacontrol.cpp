@@ -1,7 +1,7 @@
 #include "addressbook/addresstable.h"
 #include "addressbook/datacontrol.h"
 #include "addressfixture.h"
-#include "shell/busypointer.h"
+#include "ui/busypointer.h"
 #include "support/recordingdialogs.h"
 
 #include <QLineEdit>

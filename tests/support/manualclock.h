@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/clock.h"
+#include "platform/clock.h"
 
 // A clock that stands still until the test moves it; installed for the test's lifetime.
 class ManualClock final : public Clock {

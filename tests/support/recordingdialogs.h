@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QList>
 #include <QTest>

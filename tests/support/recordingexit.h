@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/processexit.h"
+#include "platform/processexit.h"
 
 // Stands in for the end of the process: counts the requests and leaves the test's event
 // loop running. Installed for its lifetime.

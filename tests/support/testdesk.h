@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/busypointer.h"
+#include "ui/busypointer.h"
 #include "state/deskstate.h"
 #include "support/recordingdialogs.h"
 #include "support/recordingexit.h"

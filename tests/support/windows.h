@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/mdiform1.h"
+#include "app/mdiform1.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 

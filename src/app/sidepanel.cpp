@@ -1,11 +1,11 @@
 #include "sidepanel.h"
 
-#include "childwindowkinds.h"
-#include "icons.h"
+#include "ui/childwindowkinds.h"
+#include "ui/icons.h"
 #include "launcher.h"
-#include "separatorline.h"
+#include "ui/separatorline.h"
 #include "sidepanelaccessibility.h"
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <QFontMetrics>
 #include <QFrame>

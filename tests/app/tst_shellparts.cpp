@@ -1,8 +1,8 @@
-#include "shell/arrange.h"
-#include "shell/filemenu.h"
-#include "shell/launcher.h"
-#include "shell/placement.h"
-#include "shell/reach.h"
+#include "app/arrange.h"
+#include "app/filemenu.h"
+#include "app/launcher.h"
+#include "ui/placement.h"
+#include "ui/reach.h"
 #include "state/datafile.h"
 
 #include <QTest>

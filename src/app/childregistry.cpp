@@ -1,7 +1,7 @@
 #include "childregistry.h"
 
-#include "childform.h"
-#include "childwindowkinds.h"
+#include "ui/childform.h"
+#include "ui/childwindowkinds.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
 #include "launcher.h"
 
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 #include "windowarranger.h"
 
 #include "arrange.h"
-#include "childform.h"
+#include "ui/childform.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,9 +1,9 @@
 #include "exitflow.h"
 
-#include "busypointer.h"
-#include "dialogs.h"
+#include "ui/busypointer.h"
+#include "platform/dialogs.h"
 #include "module1.h"
-#include "processexit.h"
+#include "platform/processexit.h"
 #include "state/datafile.h"
 
 bool ExitFlow::confirm(QWidget *parent, const std::function<void()> &endData)

@@ -1,9 +1,9 @@
 #include "form12.h"
 
-#include "busypointer.h"
-#include "icons.h"
+#include "ui/busypointer.h"
+#include "ui/icons.h"
 #include "mdiform1.h"
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>

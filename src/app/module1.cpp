@@ -1,8 +1,8 @@
 #include "module1.h"
 
 #include "alarms/alarmengine.h"
-#include "clock.h"
-#include "dialogs.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "form12.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"

@@ -1,6 +1,6 @@
 #include "frameplacer.h"
 
-#include "reach.h"
+#include "ui/reach.h"
 
 #include <QApplication>
 #include <QEvent>

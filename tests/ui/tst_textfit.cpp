@@ -1,5 +1,5 @@
-#include "shell/textfit.h"
-#include "shell/twips.h"
+#include "ui/textfit.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
