@@ -3,7 +3,7 @@
 #include "alarmengine.h"
 #include "buttonpanel.h"
 #include "form6.h"
-#include "app/mdiform1.h"
+#include "ui/childwindowhost.h"
 #include "ui/textfit.h"
 #include "ui/twips.h"
 
@@ -56,7 +56,8 @@ void showFromStart(QLineEdit *box, const QString &text)
 }
 } // namespace
 
-Form5::Form5() : ChildForm(ChildWindowKind::Alarms, Frame::Sizable)
+Form5::Form5(ChildWindowHost &windows, AlarmHost &alarms)
+    : ChildForm(ChildWindowKind::Alarms, Frame::Sizable), m_windows(windows), m_alarmHost(alarms)
 {
     setObjectName(QStringLiteral("Form5"));
     auto *grid = new AlarmGrid;
@@ -144,11 +145,8 @@ void Form5::showWeeklyRow()
 
 void Form5::Command1_Click()
 {
-    auto *main = qobject_cast<MDIForm1 *>(window());
-    if (!main)
-        return;
-    m_dialog = new Form6(this);
-    main->showChildWindow(m_dialog);
+    m_dialog = new Form6(this, m_alarmHost);
+    m_windows.showChildWindow(m_dialog);
 }
 
 void Form5::Command2_Click()

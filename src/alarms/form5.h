@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+class AlarmHost;
+class ChildWindowHost;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,8 @@ class Form5 : public ChildForm {
     Q_OBJECT
 
 public:
-    Form5();
+    // `windows` shows the add-alarm dialog, which rewrites the rows through `alarms`.
+    Form5(ChildWindowHost &windows, AlarmHost &alarms);
 
     // What the main window's Define and Week write into the two rows.
     void showDefinedRow();
@@ -51,6 +54,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    ChildWindowHost &m_windows;
+    AlarmHost &m_alarmHost;
     QPointer<Form6> m_dialog;
 };
 

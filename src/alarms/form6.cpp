@@ -1,19 +1,18 @@
 #include "form6.h"
 
+#include "alarmhost.h"
 #include "buttonpanel.h"
 #include "clocktext.h"
 #include "form5.h"
-#include "app/mdiform1.h"
+#include "state/deskstate.h"
 #include "ui/textfit.h"
 #include "ui/twips.h"
-#include "state/deskstate.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -71,8 +70,8 @@ const QStringList ListedWeekdays = {QStringLiteral("Monday"),    QStringLiteral(
                                     QStringLiteral("Sunday")};
 } // namespace
 
-Form6::Form6(Form5 *alarms)
-    : ChildForm(QStringLiteral("Add alarm"), Frame::FixedDialog), m_alarms(alarms)
+Form6::Form6(Form5 *alarms, AlarmHost &host)
+    : ChildForm(QStringLiteral("Add alarm"), Frame::FixedDialog), m_alarms(alarms), m_host(host)
 {
     setObjectName(QStringLiteral("Form6"));
 
@@ -221,8 +220,7 @@ void Form6::Command1_Click()
     dated.Date = Text2->text();
     dated.Message = Text3->text();
     dated.Comment = Text4->text();
-    if (auto *main = qobject_cast<MDIForm1 *>(window()))
-        main->Define();
+    m_host.Define();
     close();
 }
 
@@ -233,8 +231,7 @@ void Form6::Command2_Click()
     weekly.Weekday = Combo1->currentText();
     weekly.Message = Text6->text();
     weekly.Comment = Text7->text();
-    if (auto *main = qobject_cast<MDIForm1 *>(window()))
-        main->Week();
+    m_host.Week();
     close();
 }
 
@@ -253,9 +250,7 @@ void Form6::beforeUnload()
     if (!m_alarms)
         return;
     m_alarms->setEnabled(true);
-    if (QMdiArea *area = m_alarms->mdiArea())
-        area->setActiveSubWindow(m_alarms);
-    m_alarms->setFocus();
+    m_alarms->bringForward();
 }
 
 // Typing replaces a box's text: it is all selected whenever the box takes the focus, also

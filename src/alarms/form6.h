@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+class AlarmHost;
 class ButtonPanel;
 class Form5;
 class QComboBox;
@@ -22,8 +23,8 @@ class Form6 : public ChildForm {
 
 public:
     // `alarms` is the alarms window that opened the dialog; it stays disabled until the
-    // dialog closes.
-    explicit Form6(Form5 *alarms);
+    // dialog closes. `host` rewrites the alarms window's rows once a slot is set.
+    Form6(Form5 *alarms, AlarmHost &host);
 
     void Option1_Click();
     void Option2_Click();
@@ -65,4 +66,5 @@ protected:
 private:
     ButtonPanel *m_panel;
     QPointer<Form5> m_alarms;
+    AlarmHost &m_host;
 };

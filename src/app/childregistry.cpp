@@ -1,5 +1,6 @@
 #include "childregistry.h"
 
+#include "childwindowtable.h"
 #include "ui/childform.h"
 #include "ui/childwindowkinds.h"
 
@@ -18,7 +19,7 @@ ChildForm *ChildRegistry::load(ChildWindowKind kind)
 {
     if (ChildForm *open = find(kind))
         return open;
-    ChildForm *form = ChildWindowKinds::row(kind).create();
+    ChildForm *form = ChildWindowTable::row(kind).create(m_context);
     m_windows[std::size_t(kind)] = form;
     show(form);
     return form;
@@ -38,12 +39,6 @@ void ChildRegistry::show(ChildForm *form)
         form->move(std::max(frame.left(), 0), std::max(frame.top(), 0));
     }
     m_area->setActiveSubWindow(form);
-}
-
-void ChildRegistry::bringForward(ChildForm *form)
-{
-    m_area->setActiveSubWindow(form);
-    form->setFocus();
 }
 
 void ChildRegistry::storeOpenWindowsInDesk() const

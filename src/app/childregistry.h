@@ -1,5 +1,6 @@
 #pragma once
 
+#include "childwindowtable.h"
 #include "state/deskstate.h"
 
 #include <QPointer>
@@ -13,7 +14,11 @@ class QMdiArea;
 // by its kind, and windows of no kind shown alongside them.
 class ChildRegistry {
 public:
-    explicit ChildRegistry(QMdiArea *area) : m_area(area) {}
+    // New windows are made on `context`.
+    ChildRegistry(QMdiArea *area, const ChildWindowContext &context)
+        : m_area(area), m_context(context)
+    {
+    }
 
     // The open window of that kind, or null.
     ChildForm *find(ChildWindowKind kind) const;
@@ -21,8 +26,6 @@ public:
     ChildForm *load(ChildWindowKind kind);
     // Adds a new window to the area, runs its Load, shows it and makes it the active child.
     void show(ChildForm *form);
-    // Makes an open window the active child and gives it the focus.
-    void bringForward(ChildForm *form);
     // Each open window of a kind writes its placement (and the notes their text) to the desk.
     void storeOpenWindowsInDesk() const;
     // Each window in the area keeps its title bar within reach of the area's new size.
@@ -30,5 +33,6 @@ public:
 
 private:
     QMdiArea *m_area;
+    ChildWindowContext m_context;
     std::array<QPointer<ChildForm>, ChildWindowKindCount> m_windows;
 };

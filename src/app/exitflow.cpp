@@ -1,10 +1,10 @@
 #include "exitflow.h"
 
-#include "ui/busypointer.h"
 #include "platform/dialogs.h"
-#include "module1.h"
+#include "platform/errorbox.h"
 #include "platform/processexit.h"
 #include "state/datafile.h"
+#include "ui/busypointer.h"
 
 bool ExitFlow::confirm(QWidget *parent, const std::function<void()> &endData)
 {

@@ -4,21 +4,22 @@
 #include "alarms/alarmengine.h"
 #include "alarms/clocktext.h"
 #include "alarms/form5.h"
-#include "ui/busypointer.h"
-#include "ui/childform.h"
-#include "ui/childwindowkinds.h"
-#include "platform/clock.h"
+#include "childwindowtable.h"
 #include "exitflow.h"
 #include "filemenu.h"
-#include "ui/icons.h"
 #include "launcher.h"
 #include "menushortcuts.h"
 #include "module1.h"
 #include "notes/notescommands.h"
 #include "notes/notesfile.h"
-#include "ui/placement.h"
+#include "platform/clock.h"
 #include "sidepanel.h"
 #include "state/datafile.h"
+#include "ui/busypointer.h"
+#include "ui/childform.h"
+#include "ui/childwindowkinds.h"
+#include "ui/icons.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
 #include "windowarranger.h"
 
@@ -103,7 +104,7 @@ void MDIForm1::createMenus()
                                  &MDIForm1::mnuExit_Click);
 
     QMenu *mnuView = menuBar()->addMenu(QStringLiteral("&View"));
-    for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
+    for (const ChildWindowTableRow &row : ChildWindowTable::all()) {
         const int i = int(row.kind);
         mnuViewList[i] =
             mnuView->addAction(QString(row.menuCaption), QKeySequence(Qt::CTRL | row.shortcutKey),
@@ -233,6 +234,11 @@ QWidget *MDIForm1::alarmBoxParent()
     return isVisible() || !m_splash ? static_cast<QWidget *>(this) : m_splash.data();
 }
 
+QWidget *MDIForm1::dialogParent()
+{
+    return this;
+}
+
 QString MDIForm1::timeBox() const
 {
     return Picture1->Text1->text();
@@ -340,7 +346,7 @@ void MDIForm1::OpenChildWindow(int index)
         return;
     if (openFlag(Desk(), *kind)) {
         if (ChildForm *form = childWindow(*kind))
-            m_children.bringForward(form);
+            form->bringForward();
         return;
     }
     BusyPointer::set(true);

@@ -4,13 +4,14 @@
 // Load work, the menus' handlers and the clock tick's panel live here; the child windows'
 // bookkeeping is in ChildRegistry and ChildForm, the table of their kinds in
 // ChildWindowKinds, the way out in ExitFlow and the placing of the main frame in
-// FramePlacer. Windows of the other subsystems reach the main window through
-// childWindow(), loadChildWindow() and showChildWindow().
+// FramePlacer. The child windows reach the main window only through the hosts it
+// implements: ChildWindowHost, AlarmHost and NotesHost.
 
 #include "alarms/alarmhost.h"
 #include "alarms/clocktick.h"
 #include "childregistry.h"
 #include "frameplacer.h"
+#include "notes/noteshost.h"
 #include "notes/notestextbox.h"
 #include "state/deskstate.h"
 #include "state/filefailure.h"
@@ -28,7 +29,7 @@ class QMdiArea;
 class QMenu;
 class SidePanel;
 
-class MDIForm1 : public QMainWindow, private ClockFace, private AlarmHost {
+class MDIForm1 : public QMainWindow, private ClockFace, private AlarmHost, private NotesHost {
     Q_OBJECT
 
 public:
@@ -56,8 +57,10 @@ public:
     void mnuOpen_Click();
     void mnuSave_Click();
     // The notes window's file procedures; the file work is the notes subsystem's.
-    void LoadFile(const QString &FileToLoad, NotesTextBox *TextBoxToFill, NotesTextBox::Done done);
-    std::optional<FileFailure> SaveFile(const QString &FileToSave, NotesTextBox *TextBoxToCopy);
+    void LoadFile(const QString &FileToLoad, NotesTextBox *TextBoxToFill,
+                  NotesTextBox::Done done) override;
+    std::optional<FileFailure> SaveFile(const QString &FileToSave,
+                                        NotesTextBox *TextBoxToCopy) override;
 
     void mnuViewList_Click(int index);
     void mnuClose_Click();
@@ -79,12 +82,8 @@ public:
 
     // The open child window of that kind, or null.
     ChildForm *childWindow(ChildWindowKind kind) const;
-    // The child window of that kind, loaded and shown first if it is closed; this is what
-    // writing to a closed window's controls does.
-    ChildForm *loadChildWindow(ChildWindowKind kind);
-    // Shows a new child window of no kind (the add-alarm dialog) in the area: runs its
-    // Load, shows it and makes it the active child. The area takes ownership.
-    void showChildWindow(ChildForm *form);
+    ChildForm *loadChildWindow(ChildWindowKind kind) override;
+    void showChildWindow(ChildForm *form) override;
 
     QMdiArea *mdiArea() const { return m_area; }
     SidePanel *Picture1 = nullptr;
@@ -122,11 +121,12 @@ private:
 
     void bringForward() override;
     QWidget *alarmBoxParent() override;
+    QWidget *dialogParent() override;
 
     QMdiArea *m_area;
     QTimer m_timer1;
     QPointer<QWidget> m_splash;
-    ChildRegistry m_children{m_area};
+    ChildRegistry m_children{m_area, {Module1::Desk(), *this, *this}};
     FramePlacer m_frame{this};
     // What a minimised window comes back to when an alarm brings it forward.
     Qt::WindowStates m_stateBeforeMinimised = Qt::WindowNoState;

@@ -1,9 +1,10 @@
 #include "module1.h"
 
 #include "alarms/alarmengine.h"
+#include "form12.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "form12.h"
+#include "platform/errorbox.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "state/regularfile.h"
@@ -39,11 +40,4 @@ void Module1::RunStartChecks(AlarmHost &host)
 {
     CheckAlarms(host);
     ExpireDefinedAlarm();
-}
-
-void Module1::ShowErrorBox(const QString &description, int number)
-{
-    Dialogs::current().messageBox(nullptr, description,
-                                  QStringLiteral("Error ") + QString::number(number),
-                                  MessageIcon::Critical, MessageButtons::Ok);
 }

@@ -17,6 +17,4 @@ bool StartUp();
 Form12 *StartFromDataFile();
 // The alarm checks that start-up runs before the main window is seen.
 void RunStartChecks(AlarmHost &host);
-// The suite's error box: title "Error " and the number, the description, the critical icon.
-void ShowErrorBox(const QString &description, int number);
 } // namespace Module1

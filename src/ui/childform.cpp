@@ -9,6 +9,7 @@
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QStyle>
 
 using Module1::Desk;
@@ -166,6 +167,13 @@ void ChildForm::keepTitleBarInReach()
     frame.setSize(frame.size().expandedTo(minimumSizeHint()));
     const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     setGeometry(Reach::withinReach(frame, titleHeight, {parentWidget()->rect()}));
+}
+
+void ChildForm::bringForward()
+{
+    if (QMdiArea *area = mdiArea())
+        area->setActiveSubWindow(this);
+    setFocus();
 }
 
 QSize ChildForm::arrangeMinimum() const

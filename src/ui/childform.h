@@ -48,6 +48,8 @@ public:
     // Moves the window the least that brings enough of its title bar inside the client area
     // to drag it (see Reach); a window within reach stays as it is.
     void keepTitleBarInReach();
+    // Makes the window the active child of its area and gives it the focus.
+    void bringForward();
 
 protected:
     // The outer size in twips that every Load gives the window; empty keeps the saved size.
