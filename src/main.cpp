@@ -1,4 +1,6 @@
+#include "app/desktopsound.h"
 #include "app/module1.h"
+#include "ui/widgetdialogs.h"
 
 #include <QApplication>
 
@@ -16,6 +18,10 @@ int main(int argc, char *argv[])
     // The suite ends only through its confirmed exit, never because the splash window went
     // away before the main window was shown.
     QApplication::setQuitOnLastWindowClosed(false);
+    WidgetDialogs dialogs;
+    Dialogs::install(&dialogs);
+    DesktopSound sound;
+    AlarmSound::install(&sound);
     if (!Module1::StartUp())
         return EXIT_FAILURE;
     return app.exec();

@@ -1,55 +1,15 @@
 #include "alarmsound.h"
 
-#include <QApplication>
-#include <QMetaObject>
-
-#include <canberra.h>
-
 namespace {
-// The freedesktop sound theme's alarm through libcanberra, which plays it in the background
-// on whatever sound system the desktop has.
-class DesktopSound final : public AlarmSound {
+// The engine cannot reach a sound system itself; until the application installs the
+// desktop's sound, alarms are silent.
+class NoSound final : public AlarmSound {
 public:
-    ~DesktopSound() override
-    {
-        if (m_context)
-            ca_context_destroy(m_context);
-    }
-
-    void play() override
-    {
-        if (!m_context && ca_context_create(&m_context) != CA_SUCCESS)
-            m_context = nullptr;
-        if (!m_context) {
-            bell();
-            return;
-        }
-        ca_proplist *properties = nullptr;
-        ca_proplist_create(&properties);
-        ca_proplist_sets(properties, CA_PROP_EVENT_ID, "alarm-clock-elapsed");
-        ca_proplist_sets(properties, CA_PROP_EVENT_DESCRIPTION, "Alarm");
-        ca_proplist_sets(properties, CA_PROP_APPLICATION_NAME, "Horalune");
-        const int started = ca_context_play_full(m_context, 0, properties, &finished, nullptr);
-        ca_proplist_destroy(properties);
-        if (started != CA_SUCCESS)
-            bell();
-    }
-
-private:
-    static void bell() { QApplication::beep(); }
-
-    // Runs on libcanberra's own thread once the sound has ended or could not be played.
-    static void finished(ca_context *, uint32_t, int error, void *)
-    {
-        if (error != CA_SUCCESS && error != CA_ERROR_CANCELED)
-            QMetaObject::invokeMethod(qApp, &DesktopSound::bell, Qt::QueuedConnection);
-    }
-
-    ca_context *m_context = nullptr;
+    void play() override {}
 };
 
-DesktopSound desktopSound;
-AlarmSound *installed = &desktopSound;
+NoSound noSound;
+AlarmSound *installed = &noSound;
 } // namespace
 
 AlarmSound &AlarmSound::current()
@@ -59,5 +19,5 @@ AlarmSound &AlarmSound::current()
 
 void AlarmSound::install(AlarmSound *sound)
 {
-    installed = sound ? sound : &desktopSound;
+    installed = sound ? sound : &noSound;
 }

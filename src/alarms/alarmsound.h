@@ -10,6 +10,7 @@ public:
     virtual void play() = 0;
 
     static AlarmSound &current();
-    // Installs the sound for the whole process; nullptr goes back to the desktop's.
+    // Installs the sound for the whole process: the application the desktop's, a test its
+    // recorder. With none installed, or after nullptr, alarms are silent.
     static void install(AlarmSound *sound);
 };

@@ -1,11 +1,5 @@
 #include "dialogs.h"
 
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QGridLayout>
-#include <QMessageBox>
-#include <QSpacerItem>
-
 QList<FileFilterEntry> parseFileFilter(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -16,108 +10,26 @@ QList<FileFilterEntry> parseFileFilter(const QString &filter)
 }
 
 namespace {
-// In the classic dialogs "*.*" names every file, also one without a dot.
-QStringList filePatterns(const FileFilterEntry &entry)
-{
-    QStringList patterns;
-    for (const QString &pattern : entry.patterns)
-        patterns.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
-    return patterns;
-}
-
-// A box sized to a short text is narrower than its own title, and the window manager then
-// cuts the title down to a few letters ("H...ne"). The box lays itself out anew on every
-// show and ignores a minimum width, so the room goes into its layout instead.
-void keepTitleReadable(QMessageBox &box)
-{
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!grid)
-        return;
-    // The title bar's font is the window manager's; the box's own font is a fair stand-in,
-    // and the room left and right of the title holds the frame's icon and buttons.
-    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                  grid->rowCount(), 0, 1, grid->columnCount());
-}
-
-class QtDialogs final : public Dialogs {
+// Nothing below the windows can make a box, so until the application installs its dialogs
+// every box is answered as if cancelled, and said so where a developer looks.
+class UnansweredDialogs final : public Dialogs {
 public:
-    MessageResult messageBox(QWidget *parent, const QString &text, const QString &title,
-                             MessageIcon icon, MessageButtons buttons) override
+    MessageResult messageBox(QWidget *, const QString &text, const QString &, MessageIcon,
+                             MessageButtons) override
     {
-        QMessageBox box(parent);
-        box.setText(text);
-        box.setWindowTitle(title.isEmpty() ? SuiteTitle : title);
-        switch (icon) {
-        case MessageIcon::None:
-            break;
-        case MessageIcon::Critical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MessageIcon::Exclamation:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MessageIcon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        }
-        if (buttons == MessageButtons::OkCancel) {
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setEscapeButton(QMessageBox::Cancel);
-        } else {
-            box.setStandardButtons(QMessageBox::Ok);
-        }
-        box.setDefaultButton(QMessageBox::Ok);
-        keepTitleReadable(box);
-        return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
+        qWarning("No dialogs installed; a message box went unanswered: %s", qUtf8Printable(text));
+        return MessageResult::Cancel;
     }
 
-    std::optional<FileDialogAnswer> fileDialog(QWidget *parent,
-                                               const FileDialogRequest &request) override
+    std::optional<FileDialogAnswer> fileDialog(QWidget *, const FileDialogRequest &) override
     {
-        const bool open = request.kind == FileDialogKind::Open;
-        QFileDialog dialog(parent);
-        // Qt's own dialog, so that the patterns below reach its file list.
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dialog.setFileMode(open && (request.flags & FileDialogFlags::FileMustExist)
-                               ? QFileDialog::ExistingFile
-                               : QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite,
-                         !(request.flags & FileDialogFlags::OverwritePrompt));
-
-        const QList<FileFilterEntry> entries = parseFileFilter(request.filter);
-        QStringList descriptions;
-        for (const FileFilterEntry &entry : entries)
-            descriptions.append(entry.description);
-        // The dialog reads its patterns from the parentheses of a description, where the
-        // descriptions only say what the patterns are; the list follows the real patterns.
-        auto *model = dialog.findChild<QFileSystemModel *>();
-        auto applyPatterns = [&](const QString &description) {
-            const qsizetype index = descriptions.indexOf(description);
-            if (model && index >= 0)
-                model->setNameFilters(filePatterns(entries[index]));
-        };
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, applyPatterns);
-        if (!descriptions.isEmpty()) {
-            dialog.setNameFilters(descriptions);
-            const QString selected =
-                descriptions.value(request.filterIndex - 1, descriptions.first());
-            dialog.selectNameFilter(selected);
-            applyPatterns(selected);
-        }
-        if (!request.fileName.isEmpty())
-            dialog.selectFile(request.fileName);
-
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return FileDialogAnswer{dialog.selectedFiles().first(),
-                                int(descriptions.indexOf(dialog.selectedNameFilter())) + 1};
+        qWarning("No dialogs installed; a file dialog went unanswered");
+        return std::nullopt;
     }
 };
 
-QtDialogs qtDialogs;
-Dialogs *installed = &qtDialogs;
+UnansweredDialogs unanswered;
+Dialogs *installed = &unanswered;
 } // namespace
 
 Dialogs &Dialogs::current()
@@ -127,5 +39,5 @@ Dialogs &Dialogs::current()
 
 void Dialogs::install(Dialogs *dialogs)
 {
-    installed = dialogs ? dialogs : &qtDialogs;
+    installed = dialogs ? dialogs : &unanswered;
 }

@@ -55,7 +55,8 @@ public:
                                                        const FileDialogRequest &request) = 0;
 
     static Dialogs &current();
-    // Installs the dialogs for the whole process; nullptr goes back to the real ones.
+    // Installs the dialogs for the whole process: the application its widget dialogs, a test
+    // its recorder. With none installed, or after nullptr, every box goes unanswered.
     static void install(Dialogs *dialogs);
 };
 
