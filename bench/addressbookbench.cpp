@@ -5,8 +5,8 @@
 // Usage: bench_addressbook path/to/database.mdb [rounds]
 #include "addressbook/datacontrol.h"
 #include "addressbook/form9.h"
-#include "platform/dialogs.h"
 #include "app/mdiform1.h"
+#include "platform/dialogs.h"
 #include "state/deskstate.h"
 
 #include <QAbstractButton>
@@ -93,9 +93,10 @@ int main(int argc, char *argv[])
     const int rounds = arguments.size() > 2 ? arguments.at(2).toInt() : 5;
     FailingDialogs dialogs;
     Dialogs::install(&dialogs);
-    Module1::Desk().DataFilePath = QFileInfo(path).absolutePath() + QStringLiteral("/data.hrl");
+    DeskState desk;
+    desk.DataFilePath = QFileInfo(path).absolutePath() + QStringLiteral("/data.hrl");
 
-    auto *main = new MDIForm1;
+    auto *main = new MDIForm1(desk);
     main->show();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();

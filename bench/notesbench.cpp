@@ -6,10 +6,10 @@
 //
 // Usage: notesbench FILE OUTPUT-FOLDER   (bench/notes runs it on generated files)
 
+#include "app/mdiform1.h"
 #include "notes/form2.h"
 #include "notes/notestextbox.h"
 #include "platform/dialogs.h"
-#include "app/mdiform1.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 
@@ -143,9 +143,10 @@ int main(int argc, char *argv[])
     ScriptedDialogs dialogs;
     Dialogs::install(&dialogs);
 
-    Module1::Desk().DataFilePath = folder + QStringLiteral("/data.hrl");
-    DataFile::applyFirstRunState(Module1::Desk());
-    MDIForm1 main;
+    DeskState desk;
+    desk.DataFilePath = folder + QStringLiteral("/data.hrl");
+    DataFile::applyFirstRunState(desk);
+    MDIForm1 main(desk);
     main.MDIForm_Load();
     main.show();
     main.loadChildWindow(ChildWindowKind::Notes);
@@ -193,24 +194,24 @@ int main(int argc, char *argv[])
         resetPeak();
         QElapsedTimer clock;
         clock.start();
-        Module1::Desk().NotesText = notes->text();
-        const bool written = !Module1::WriteDataFile();
+        desk.NotesText = notes->text();
+        const bool written = !Module1::WriteDataFile(desk);
         report("data file write", double(clock.nsecsElapsed()) / 1e6);
         intact = intact && written;
     }
     {
-        const QString expected = Module1::Desk().NotesText;
-        Module1::Desk().NotesText.clear();
+        const QString expected = desk.NotesText;
+        desk.NotesText.clear();
         resetPeak();
         QElapsedTimer clock;
         clock.start();
-        Module1::ReadDataFile();
+        Module1::ReadDataFile(desk);
         report("data file read", double(clock.nsecsElapsed()) / 1e6);
         // The data file reads a lone CR as a line end; the others come back as they were.
         QString kept = expected;
         kept.replace(QStringLiteral("\r\n"), QStringLiteral("\r"))
             .replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
-        intact = intact && Module1::Desk().NotesText == kept;
+        intact = intact && desk.NotesText == kept;
     }
 
     std::printf("  text unchanged through open, save and the data file: %s\n",

@@ -1,5 +1,6 @@
 #include "app/desktopsound.h"
 #include "app/module1.h"
+#include "state/deskstate.h"
 #include "ui/widgetdialogs.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     // make each of those repaints a round trip to the server that wakes two threads; plain
     // images cost nothing while the window waits.
     qputenv("QT_XCB_NO_MITSHM", "1");
+    // The one desk of the run; it outlives every window that works on it.
+    DeskState desk;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Horalune"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
@@ -22,7 +25,7 @@ int main(int argc, char *argv[])
     Dialogs::install(&dialogs);
     DesktopSound sound;
     AlarmSound::install(&sound);
-    if (!Module1::StartUp())
+    if (!Module1::StartUp(desk))
         return EXIT_FAILURE;
     return app.exec();
 }

@@ -2,10 +2,10 @@
 
 #include "addresstable.h"
 #include "datacontrol.h"
-#include "ui/busypointer.h"
 #include "platform/dialogs.h"
-#include "ui/twips.h"
 #include "state/deskstate.h"
+#include "ui/busypointer.h"
+#include "ui/twips.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ const std::array<const char *, 8> Captions = {
     "Last Name:", "First Name:", "Adress:", "City:", "Zip Code:", "Phone:", "Fax:", "E-mail:"};
 } // namespace
 
-Form9::Form9() : ChildForm(ChildWindowKind::Database, Frame::FixedDialog)
+Form9::Form9(DeskState &desk) : ChildForm(desk, ChildWindowKind::Database, Frame::FixedDialog)
 {
     auto *client = new QWidget;
     client->setObjectName(QStringLiteral("Form9Client"));
@@ -86,8 +86,8 @@ void Form9::loadContents()
 {
     keepBusyPointerAfterLoad();
     // The data file stands in the program's directory; the address book beside it.
-    datPrimaryRS->DatabaseName = QDir(QFileInfo(Module1::Desk().DataFilePath).absolutePath())
-                                     .filePath(AddressTable::FileName);
+    datPrimaryRS->DatabaseName =
+        QDir(QFileInfo(desk().DataFilePath).absolutePath()).filePath(AddressTable::FileName);
     txtFields[0]->setFocus();
 }
 

@@ -24,7 +24,7 @@ class Form9 : public ChildForm {
     Q_OBJECT
 
 public:
-    Form9();
+    explicit Form9(DeskState &desk);
 
     void cmdAdd_Click();
     void cmdDelete_Click();

@@ -6,8 +6,6 @@
 #include "platform/dialogs.h"
 #include "state/deskstate.h"
 
-using Module1::Desk;
-
 namespace {
 // The alarm checks ignore letter case, so an alarm typed or stored in other letters still
 // fires; the windows compare exactly.
@@ -31,11 +29,11 @@ void showAlarm(AlarmHost &host, const QString message)
 }
 } // namespace
 
-void Module1::CheckAlarms(AlarmHost &host)
+void Module1::CheckAlarms(DeskState &desk, AlarmHost &host)
 {
     const QString weekday = WeekdayName();
 
-    DefinedAlarmSlot &dated = Desk().DefinedAlarm;
+    DefinedAlarmSlot &dated = desk.DefinedAlarm;
     if (same(CurrentTimeText(), dated.Time) && same(CurrentDateText(), dated.Date)) {
         // Ticks go on while the box is open; a nested tick in a later second can no longer
         // match this alarm, and at most empties it early, which the step after the box
@@ -46,7 +44,7 @@ void Module1::CheckAlarms(AlarmHost &host)
     }
 
     // The dated alarm's box may have stood open into a later second.
-    WeeklyAlarmSlot &weekly = Desk().WeeklyAlarm;
+    WeeklyAlarmSlot &weekly = desk.WeeklyAlarm;
     if (same(CurrentTimeText(), weekly.Time) && same(weekday, weekly.Weekday)) {
         showAlarm(host, weekly.Message);
         EmptyAlarmSlot(weekly);
@@ -54,9 +52,9 @@ void Module1::CheckAlarms(AlarmHost &host)
     }
 }
 
-void Module1::ExpireDefinedAlarm()
+void Module1::ExpireDefinedAlarm(DeskState &desk)
 {
-    DefinedAlarmSlot &dated = Desk().DefinedAlarm;
+    DefinedAlarmSlot &dated = desk.DefinedAlarm;
     if (later(SortableDate(dated.Date), SortableDate(CurrentDateText())))
         return;
     if (later(dated.Time, CurrentTimeText()))

@@ -8,15 +8,16 @@
 #include <QString>
 
 class AlarmHost;
+struct DeskState;
 struct DefinedAlarmSlot;
 struct WeeklyAlarmSlot;
 
 namespace Module1 {
 // Fires whichever alarm is due now, the dated alarm first. Safe to enter again from a tick
 // that runs while an alarm's box is open.
-void CheckAlarms(AlarmHost &host);
+void CheckAlarms(DeskState &desk, AlarmHost &host);
 // Empties the dated alarm once its date and time of day are no longer in the future.
-void ExpireDefinedAlarm();
+void ExpireDefinedAlarm(DeskState &desk);
 
 // "mm-dd-yyyy" rearranged as "yyyy-mm-dd", so that text order is date order; pieces beyond
 // the end of a short text come out short or empty.

@@ -13,8 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-using Module1::Desk;
-
 namespace {
 // The client area draws the grid's thin lines itself: they are not controls. They follow
 // the columns and rows where the texts pushed them.
@@ -56,8 +54,9 @@ void showFromStart(QLineEdit *box, const QString &text)
 }
 } // namespace
 
-Form5::Form5(ChildWindowHost &windows, AlarmHost &alarms)
-    : ChildForm(ChildWindowKind::Alarms, Frame::Sizable), m_windows(windows), m_alarmHost(alarms)
+Form5::Form5(DeskState &desk, ChildWindowHost &windows, AlarmHost &alarms)
+    : ChildForm(desk, ChildWindowKind::Alarms, Frame::Sizable), m_windows(windows),
+      m_alarmHost(alarms)
 {
     setObjectName(QStringLiteral("Form5"));
     auto *grid = new AlarmGrid;
@@ -133,25 +132,25 @@ void Form5::loadContents()
 
 void Form5::showDefinedRow()
 {
-    showFromStart(Text3, definedWhenText(Desk().DefinedAlarm));
-    showFromStart(Text5, Desk().DefinedAlarm.Comment);
+    showFromStart(Text3, definedWhenText(desk().DefinedAlarm));
+    showFromStart(Text5, desk().DefinedAlarm.Comment);
 }
 
 void Form5::showWeeklyRow()
 {
-    showFromStart(Text4, weeklyWhenText(Desk().WeeklyAlarm));
-    showFromStart(Text6, Desk().WeeklyAlarm.Comment);
+    showFromStart(Text4, weeklyWhenText(desk().WeeklyAlarm));
+    showFromStart(Text6, desk().WeeklyAlarm.Comment);
 }
 
 void Form5::Command1_Click()
 {
-    m_dialog = new Form6(this, m_alarmHost);
+    m_dialog = new Form6(this, desk(), m_alarmHost);
     m_windows.showChildWindow(m_dialog);
 }
 
 void Form5::Command2_Click()
 {
-    Module1::EmptyAlarmSlot(Desk().DefinedAlarm);
+    Module1::EmptyAlarmSlot(desk().DefinedAlarm);
     showDefinedRow();
 }
 
@@ -162,7 +161,7 @@ void Form5::Command3_Click()
 
 void Form5::Command4_Click()
 {
-    Module1::EmptyAlarmSlot(Desk().WeeklyAlarm);
+    Module1::EmptyAlarmSlot(desk().WeeklyAlarm);
     showWeeklyRow();
 }
 

@@ -21,7 +21,7 @@ class Form5 : public ChildForm {
 
 public:
     // `windows` shows the add-alarm dialog, which rewrites the rows through `alarms`.
-    Form5(ChildWindowHost &windows, AlarmHost &alarms);
+    Form5(DeskState &desk, ChildWindowHost &windows, AlarmHost &alarms);
 
     // What the main window's Define and Week write into the two rows.
     void showDefinedRow();

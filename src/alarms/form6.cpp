@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using Module1::Desk;
-
 namespace {
 // A control of the dialog at its designed place in twips, in the layout of its container.
 struct TwipsRect {
@@ -70,8 +68,9 @@ const QStringList ListedWeekdays = {QStringLiteral("Monday"),    QStringLiteral(
                                     QStringLiteral("Sunday")};
 } // namespace
 
-Form6::Form6(Form5 *alarms, AlarmHost &host)
-    : ChildForm(QStringLiteral("Add alarm"), Frame::FixedDialog), m_alarms(alarms), m_host(host)
+Form6::Form6(Form5 *alarms, DeskState &desk, AlarmHost &host)
+    : ChildForm(QStringLiteral("Add alarm"), Frame::FixedDialog), m_alarms(alarms), m_desk(desk),
+      m_host(host)
 {
     setObjectName(QStringLiteral("Form6"));
 
@@ -171,14 +170,14 @@ void Form6::loadContents()
 
     // Exact comparisons here, unlike the alarm checks: a slot whose time is empty rather than
     // "Undefined" fills its page with empty boxes.
-    const DefinedAlarmSlot &dated = Desk().DefinedAlarm;
+    const DefinedAlarmSlot &dated = m_desk.DefinedAlarm;
     if (dated.Time != UndefinedSentinel) {
         Text1->setText(dated.Time);
         Text2->setText(dated.Date);
         Text3->setText(dated.Message);
         Text4->setText(dated.Comment);
     }
-    const WeeklyAlarmSlot &weekly = Desk().WeeklyAlarm;
+    const WeeklyAlarmSlot &weekly = m_desk.WeeklyAlarm;
     if (weekly.Time != UndefinedSentinel) {
         Text5->setText(weekly.Time);
         Text6->setText(weekly.Message);
@@ -215,7 +214,7 @@ void Form6::Option2_Click()
 
 void Form6::Command1_Click()
 {
-    DefinedAlarmSlot &dated = Desk().DefinedAlarm;
+    DefinedAlarmSlot &dated = m_desk.DefinedAlarm;
     dated.Time = Text1->text();
     dated.Date = Text2->text();
     dated.Message = Text3->text();
@@ -226,7 +225,7 @@ void Form6::Command1_Click()
 
 void Form6::Command2_Click()
 {
-    WeeklyAlarmSlot &weekly = Desk().WeeklyAlarm;
+    WeeklyAlarmSlot &weekly = m_desk.WeeklyAlarm;
     weekly.Time = Text5->text();
     weekly.Weekday = Combo1->currentText();
     weekly.Message = Text6->text();

@@ -23,8 +23,9 @@ class Form6 : public ChildForm {
 
 public:
     // `alarms` is the alarms window that opened the dialog; it stays disabled until the
-    // dialog closes. `host` rewrites the alarms window's rows once a slot is set.
-    Form6(Form5 *alarms, AlarmHost &host);
+    // dialog closes. The dialog sets the slots of `desk`, and `host` rewrites the alarms
+    // window's rows from them.
+    Form6(Form5 *alarms, DeskState &desk, AlarmHost &host);
 
     void Option1_Click();
     void Option2_Click();
@@ -66,5 +67,6 @@ protected:
 private:
     ButtonPanel *m_panel;
     QPointer<Form5> m_alarms;
+    DeskState &m_desk;
     AlarmHost &m_host;
 };

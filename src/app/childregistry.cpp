@@ -44,7 +44,7 @@ void ChildRegistry::show(ChildForm *form)
 void ChildRegistry::storeOpenWindowsInDesk() const
 {
     for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
-        if (openFlag(Module1::Desk(), row.kind))
+        if (openFlag(m_context.desk, row.kind))
             if (ChildForm *form = find(row.kind))
                 form->storeInDesk();
     }

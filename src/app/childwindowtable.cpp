@@ -19,17 +19,19 @@ CalculatorRegisters &calculatorRegisters()
 
 constexpr std::array<ChildWindowTableRow, ChildWindowKindCount> Rows = {{
     {K::Notes, QLatin1String("&Notes"), Qt::Key_N,
-     [](const Context &) -> ChildForm * { return new Form2; }},
+     [](const Context &context) -> ChildForm * { return new Form2(context.desk); }},
     {K::Calculator, QLatin1String("&Calculator"), Qt::Key_L,
-     [](const Context &) -> ChildForm * { return new Form4(calculatorRegisters()); }},
+     [](const Context &context) -> ChildForm * {
+         return new Form4(context.desk, calculatorRegisters());
+     }},
     {K::Alarms, QLatin1String("&Alarms"), Qt::Key_A,
      [](const Context &context) -> ChildForm * {
-         return new Form5(context.windows, context.alarms);
+         return new Form5(context.desk, context.windows, context.alarms);
      }},
     {K::Calendar, QLatin1String("Cal&endar"), Qt::Key_E,
-     [](const Context &) -> ChildForm * { return new Form13; }},
+     [](const Context &context) -> ChildForm * { return new Form13(context.desk); }},
     {K::Database, QLatin1String("&Database"), Qt::Key_D,
-     [](const Context &) -> ChildForm * { return new Form9; }},
+     [](const Context &context) -> ChildForm * { return new Form9(context.desk); }},
 }};
 
 constexpr bool rowsFollowTheKinds()

@@ -6,7 +6,7 @@
 #include "state/datafile.h"
 #include "ui/busypointer.h"
 
-bool ExitFlow::confirm(QWidget *parent, const std::function<void()> &endData)
+bool ExitFlow::confirm(QWidget *parent, const DeskState &desk, const std::function<void()> &endData)
 {
     BusyPointer::set(true);
     const MessageResult answer = Dialogs::current().messageBox(
@@ -17,15 +17,15 @@ bool ExitFlow::confirm(QWidget *parent, const std::function<void()> &endData)
         return false;
     }
     endData();
-    if (!writeDesk(parent))
+    if (!writeDesk(parent, desk))
         return false;
     ProcessExit::current().end();
     return true;
 }
 
-bool ExitFlow::writeDesk(QWidget *parent)
+bool ExitFlow::writeDesk(QWidget *parent, const DeskState &desk)
 {
-    const std::optional<FileFailure> failure = Module1::WriteDataFile();
+    const std::optional<FileFailure> failure = Module1::WriteDataFile(desk);
     if (!failure)
         return true;
     // Ending now would lose everything set up in this run, so by default the suite stays
@@ -38,8 +38,8 @@ bool ExitFlow::writeDesk(QWidget *parent)
                QString(), MessageIcon::Exclamation, MessageButtons::OkCancel) == MessageResult::Ok;
 }
 
-void ExitFlow::keepDeskWithoutAsking(const std::function<void()> &endData)
+void ExitFlow::keepDeskWithoutAsking(const DeskState &desk, const std::function<void()> &endData)
 {
     endData();
-    Module1::WriteDataFile();
+    Module1::WriteDataFile(desk);
 }

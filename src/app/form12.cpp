@@ -1,8 +1,8 @@
 #include "form12.h"
 
+#include "mdiform1.h"
 #include "ui/busypointer.h"
 #include "ui/icons.h"
-#include "mdiform1.h"
 #include "ui/twips.h"
 
 #include <QGuiApplication>
@@ -22,7 +22,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
 }
 } // namespace
 
-Form12::Form12()
+Form12::Form12(DeskState &desk) : m_desk(desk)
 {
     setObjectName(QStringLiteral("Form12"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -98,7 +98,7 @@ void Form12::Timer1_Timer()
         return;
     }
     m_timer1.stop();
-    m_main = new MDIForm1(this);
+    m_main = new MDIForm1(m_desk, this);
     m_main->MDIForm_Load();
     m_main->show();
 }

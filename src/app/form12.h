@@ -5,6 +5,7 @@
 
 class QLabel;
 class MDIForm1;
+struct DeskState;
 
 // The splash window: shows while the suite starts, takes no input, and on the second tick
 // of its one-second timer brings up the main window, whose Load unloads it.
@@ -12,7 +13,8 @@ class Form12 : public QWidget {
     Q_OBJECT
 
 public:
-    Form12();
+    // `desk` is the run's desk, read already, which the main window takes over.
+    explicit Form12(DeskState &desk);
 
     void Form_Load();
     void Timer1_Timer();
@@ -30,6 +32,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    DeskState &m_desk;
     QTimer m_timer1;
     bool SplashShown = false;
     MDIForm1 *m_main = nullptr;

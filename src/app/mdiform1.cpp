@@ -32,9 +32,8 @@
 #include <QMenuBar>
 #include <QSessionManager>
 
-using Module1::Desk;
-
-MDIForm1::MDIForm1(QWidget *splash) : m_area(new QMdiArea), m_splash(splash)
+MDIForm1::MDIForm1(DeskState &desk, QWidget *splash)
+    : m_desk(desk), m_area(new QMdiArea), m_splash(splash)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MDIForm1"));
@@ -135,9 +134,9 @@ void MDIForm1::mnuAbout_Click()
 void MDIForm1::MDIForm_Load()
 {
     BusyPointer::set(true);
-    Module1::RunStartChecks(*this);
+    Module1::RunStartChecks(m_desk, *this);
     m_frame.place(
-        Placement::toPixels(Desk().MainPlacement, DataFile::firstRunState().MainPlacement));
+        Placement::toPixels(m_desk.MainPlacement, DataFile::firstRunState().MainPlacement));
     Timer1_Timer();
     // With no child window to reopen, nothing else would set the File menu before the
     // first window is activated.
@@ -150,7 +149,7 @@ void MDIForm1::MDIForm_Load()
 
 void MDIForm1::ReopenChildWindows()
 {
-    const QString &flags = Desk().OpenWindowsFlags;
+    const QString &flags = m_desk.OpenWindowsFlags;
     for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
         // A short or damaged flags line leaves the windows it does not name closed.
         const int position = int(row.kind);
@@ -161,20 +160,20 @@ void MDIForm1::ReopenChildWindows()
 
 void MDIForm1::EndData()
 {
-    Placement::store(Desk().MainPlacement, frameGeometry());
+    Placement::store(m_desk.MainPlacement, frameGeometry());
     m_children.storeOpenWindowsInDesk();
 }
 
 void MDIForm1::MDIForm_QueryUnload(bool &cancel)
 {
-    cancel = !ExitFlow::confirm(this, [this] { EndData(); });
+    cancel = !ExitFlow::confirm(this, m_desk, [this] { EndData(); });
 }
 
 bool MDIForm1::sessionEnding(bool mayAsk)
 {
     if (mayAsk)
         return close();
-    ExitFlow::keepDeskWithoutAsking([this] { EndData(); });
+    ExitFlow::keepDeskWithoutAsking(m_desk, [this] { EndData(); });
     return true;
 }
 
@@ -198,8 +197,8 @@ void MDIForm1::armTimer1()
 void MDIForm1::Timer1_Timer()
 {
     RunClockTick(*this, [this] {
-        Module1::CheckAlarms(*this);
-        Module1::ExpireDefinedAlarm();
+        Module1::CheckAlarms(m_desk, *this);
+        Module1::ExpireDefinedAlarm(m_desk);
     });
 }
 
@@ -344,7 +343,7 @@ void MDIForm1::OpenChildWindow(int index)
     const std::optional<ChildWindowKind> kind = ChildWindowKinds::fromIndex(index);
     if (!kind)
         return;
-    if (openFlag(Desk(), *kind)) {
+    if (openFlag(m_desk, *kind)) {
         if (ChildForm *form = childWindow(*kind))
             form->bringForward();
         return;

@@ -33,8 +33,9 @@ class MDIForm1 : public QMainWindow, private ClockFace, private AlarmHost, priva
     Q_OBJECT
 
 public:
+    // `desk` is the run's desk, which the main window hands to the child windows it makes;
     // `splash` is the window to unload once the main window has loaded.
-    explicit MDIForm1(QWidget *splash = nullptr);
+    explicit MDIForm1(DeskState &desk, QWidget *splash = nullptr);
     ~MDIForm1() override;
 
     void MDIForm_Load();
@@ -123,10 +124,11 @@ private:
     QWidget *alarmBoxParent() override;
     QWidget *dialogParent() override;
 
+    DeskState &m_desk;
     QMdiArea *m_area;
     QTimer m_timer1;
     QPointer<QWidget> m_splash;
-    ChildRegistry m_children{m_area, {Module1::Desk(), *this, *this}};
+    ChildRegistry m_children{m_area, {m_desk, *this, *this}};
     FramePlacer m_frame{this};
     // What a minimised window comes back to when an alarm brings it forward.
     Qt::WindowStates m_stateBeforeMinimised = Qt::WindowNoState;

@@ -11,17 +11,17 @@
 
 #include <QCoreApplication>
 
-bool Module1::StartUp()
+bool Module1::StartUp(DeskState &desk)
 {
-    Desk().DataFilePath = QCoreApplication::applicationDirPath() + QStringLiteral("/data.hrl");
-    return StartFromDataFile() != nullptr;
+    desk.DataFilePath = QCoreApplication::applicationDirPath() + QStringLiteral("/data.hrl");
+    return StartFromDataFile(desk) != nullptr;
 }
 
-Form12 *Module1::StartFromDataFile()
+Form12 *Module1::StartFromDataFile(DeskState &desk)
 {
     // A data file that is there but cannot be read would otherwise look like a first run,
     // and the next confirmed exit would replace what the user kept in it.
-    if (const std::optional<FileFailure> failure = ReadDataFile()) {
+    if (const std::optional<FileFailure> failure = ReadDataFile(desk)) {
         ShowErrorBox(failure->description, failure->number);
         if (Dialogs::current().messageBox(
                 nullptr,
@@ -30,14 +30,14 @@ Form12 *Module1::StartFromDataFile()
                 QString(), MessageIcon::Exclamation, MessageButtons::OkCancel) != MessageResult::Ok)
             return nullptr;
     }
-    RegularFile::removeLeftovers(Desk().DataFilePath, Clock::current().now());
-    auto *splash = new Form12;
+    RegularFile::removeLeftovers(desk.DataFilePath, Clock::current().now());
+    auto *splash = new Form12(desk);
     splash->show();
     return splash;
 }
 
-void Module1::RunStartChecks(AlarmHost &host)
+void Module1::RunStartChecks(DeskState &desk, AlarmHost &host)
 {
-    CheckAlarms(host);
-    ExpireDefinedAlarm();
+    CheckAlarms(desk, host);
+    ExpireDefinedAlarm(desk);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class AlarmHost;
+struct DeskState;
 class Form12;
 
 // Start-up, and the procedures that several windows share.
@@ -10,11 +11,11 @@ namespace Module1 {
 // Points the desk at "data.hrl" beside the executable, reads it and shows the splash window.
 // When the file is there but cannot be read, says why and asks whether to start with an
 // empty desk; returns false, with nothing shown or written, when the user declines.
-bool StartUp();
+bool StartUp(DeskState &desk);
 // StartUp after the path is set: reads the file at `DataFilePath`, asks when it cannot be
 // read, removes what interrupted writes left beside it and shows the splash window, which it
 // returns; nothing when the user declined to start.
-Form12 *StartFromDataFile();
+Form12 *StartFromDataFile(DeskState &desk);
 // The alarm checks that start-up runs before the main window is seen.
-void RunStartChecks(AlarmHost &host);
+void RunStartChecks(DeskState &desk, AlarmHost &host);
 } // namespace Module1

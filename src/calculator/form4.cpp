@@ -1,8 +1,8 @@
 #include "form4.h"
 
 #include "keyboardkey.h"
-#include "readoutlabel.h"
 #include "platform/dialogs.h"
+#include "readoutlabel.h"
 #include "ui/twips.h"
 
 #include <QKeyEvent>
@@ -58,8 +58,8 @@ QFont buttonFont()
 }
 } // namespace
 
-Form4::Form4(CalculatorRegisters &registers)
-    : ChildForm(ChildWindowKind::Calculator, Frame::FixedSingle),
+Form4::Form4(DeskState &desk, CalculatorRegisters &registers)
+    : ChildForm(desk, ChildWindowKind::Calculator, Frame::FixedSingle),
       m_engine(registers, QLocale().decimalPoint())
 {
     auto *content = new QWidget;

@@ -23,7 +23,7 @@ class Form4 : public ChildForm {
     Q_OBJECT
 
 public:
-    explicit Form4(CalculatorRegisters &registers);
+    Form4(DeskState &desk, CalculatorRegisters &registers);
 
     void Number_Click(int index);
     void Operator_Click(int index);

@@ -51,7 +51,7 @@ QComboBox *dropDownList(QWidget *parent, const QString &name)
 }
 } // namespace
 
-Form13::Form13() : ChildForm(ChildWindowKind::Calendar, Frame::Sizable)
+Form13::Form13(DeskState &desk) : ChildForm(desk, ChildWindowKind::Calendar, Frame::Sizable)
 {
     auto *client = new QWidget;
     client->setObjectName(QStringLiteral("Form13Client"));

@@ -17,7 +17,7 @@ class Form13 : public ChildForm {
     Q_OBJECT
 
 public:
-    Form13();
+    explicit Form13(DeskState &desk);
 
     void Combo1_Click();
     void Combo2_Click();

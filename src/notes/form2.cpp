@@ -3,7 +3,7 @@
 #include "notestextbox.h"
 #include "ui/twips.h"
 
-Form2::Form2() : ChildForm(ChildWindowKind::Notes, Frame::Sizable)
+Form2::Form2(DeskState &desk) : ChildForm(desk, ChildWindowKind::Notes, Frame::Sizable)
 {
     // The box keeps its place at the corner and its own size; only Resize sets it.
     auto *client = new QWidget;
@@ -62,10 +62,10 @@ void Form2::resizeEvent(QResizeEvent *event)
 void Form2::storeInDesk()
 {
     ChildForm::storeInDesk();
-    Module1::Desk().NotesText = text();
+    desk().NotesText = text();
 }
 
 void Form2::loadContents()
 {
-    setText(Module1::Desk().NotesText);
+    setText(desk().NotesText);
 }

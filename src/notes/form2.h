@@ -15,7 +15,7 @@ class Form2 : public ChildForm {
     Q_OBJECT
 
 public:
-    Form2();
+    explicit Form2(DeskState &desk);
 
     // The text as the box holds it, once a replacement under way is in.
     QString text();

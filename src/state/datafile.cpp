@@ -215,9 +215,8 @@ void DataFile::applyFirstRunState(DeskState &state)
     state.DatabasePlacement = {LayoutNumber::fromFloat(1200), 2400};
 }
 
-std::optional<FileFailure> Module1::ReadDataFile()
+std::optional<FileFailure> Module1::ReadDataFile(DeskState &desk)
 {
-    DeskState &desk = Desk();
     const RegularFile::Contents file = RegularFile::read(desk.DataFilePath);
     // No file, or an empty one, is a first run; the next confirmed exit writes the file.
     // Any other failure starts the same way, but the caller must say why.
@@ -231,14 +230,13 @@ std::optional<FileFailure> Module1::ReadDataFile()
     return std::nullopt;
 }
 
-QString Module1::BuildOpenWindowsFlags()
+QString Module1::BuildOpenWindowsFlags(const DeskState &desk)
 {
-    return DataFile::openWindowsFlags(Desk());
+    return DataFile::openWindowsFlags(desk);
 }
 
-std::optional<FileFailure> Module1::WriteDataFile()
+std::optional<FileFailure> Module1::WriteDataFile(const DeskState &desk)
 {
-    const DeskState &desk = Desk();
     // The notes may run to many megabytes, so they are encoded where they stand and the few
     // fixed lines put in front, never copied into one composed text first. The fixed lines
     // end with a line end, so no character spans the two pieces.

@@ -37,7 +37,7 @@ namespace Module1 {
 // Fills the desk from the data file. A missing or empty file gives a first run in silence;
 // a file that exists but cannot be read gives a first run too, and the reason, which the
 // user must see before anything else happens.
-std::optional<FileFailure> ReadDataFile();
-std::optional<FileFailure> WriteDataFile();
-QString BuildOpenWindowsFlags();
+std::optional<FileFailure> ReadDataFile(DeskState &desk);
+std::optional<FileFailure> WriteDataFile(const DeskState &desk);
+QString BuildOpenWindowsFlags(const DeskState &desk);
 } // namespace Module1

@@ -16,9 +16,3 @@ bool &openFlag(DeskState &state, ChildWindowKind kind)
     }
     Q_UNREACHABLE();
 }
-
-DeskState &Module1::Desk()
-{
-    static DeskState desk;
-    return desk;
-}

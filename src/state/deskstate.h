@@ -1,9 +1,10 @@
 #pragma once
 
 // The desk state: the one record of everything the suite keeps between runs, plus the open
-// flags of the child windows. The data file fills it once at start and writes it once at a
-// confirmed exit; in between the windows read and change its fields in place, on the one
-// user-interface thread, so it has no accessors or notifications.
+// flags of the child windows. The application owns the one desk of a run and hands it to the
+// windows it makes; the data file fills it once at start and writes it once at a confirmed
+// exit; in between the windows read and change its fields in place, on the one user-interface
+// thread, so it has no accessors or notifications.
 
 #include "layoutnumber.h"
 
@@ -66,8 +67,3 @@ struct DeskState {
 };
 
 bool &openFlag(DeskState &state, ChildWindowKind kind);
-
-namespace Module1 {
-// The one instance, alive for the whole process. Tests reset it with `Desk() = DeskState{}`.
-DeskState &Desk();
-} // namespace Module1

@@ -12,21 +12,19 @@
 #include <QMdiArea>
 #include <QStyle>
 
-using Module1::Desk;
-
-ChildForm::ChildForm(ChildWindowKind kind, Frame frame)
-    : ChildForm(kind, QString(ChildWindowKinds::row(kind).name), Icons::child(kind), frame)
+ChildForm::ChildForm(DeskState &desk, ChildWindowKind kind, Frame frame)
+    : ChildForm(&desk, kind, QString(ChildWindowKinds::row(kind).name), Icons::child(kind), frame)
 {
 }
 
 ChildForm::ChildForm(const QString &caption, Frame frame)
-    : ChildForm(std::nullopt, caption, Icons::suite(), frame)
+    : ChildForm(nullptr, std::nullopt, caption, Icons::suite(), frame)
 {
 }
 
-ChildForm::ChildForm(std::optional<ChildWindowKind> kind, const QString &caption, const QIcon &icon,
-                     Frame frame)
-    : m_kind(kind)
+ChildForm::ChildForm(DeskState *desk, std::optional<ChildWindowKind> kind, const QString &caption,
+                     const QIcon &icon, Frame frame)
+    : m_desk(desk), m_kind(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
@@ -65,7 +63,7 @@ void ChildForm::Form_Load()
         loadContents();
         return;
     }
-    openFlag(Desk(), *m_kind) = true;
+    openFlag(*m_desk, *m_kind) = true;
     restorePlacement();
     applyFixedSize();
     loadContents();
@@ -77,11 +75,11 @@ void ChildForm::restorePlacement()
 {
     const ChildWindowKindRow &row = ChildWindowKinds::row(*m_kind);
     if (row.fullPlacement) {
-        setGeometry(Placement::toPixels(Desk().*row.fullPlacement,
+        setGeometry(Placement::toPixels(m_desk->*row.fullPlacement,
                                         DataFile::firstRunState().*row.fullPlacement));
         return;
     }
-    move(Placement::toPixels(Desk().*row.cornerPlacement));
+    move(Placement::toPixels(m_desk->*row.cornerPlacement));
     if (!m_loadSize.isEmpty())
         resize(m_loadSize);
 }
@@ -93,9 +91,9 @@ void ChildForm::storeInDesk()
     const ChildWindowKindRow &row = ChildWindowKinds::row(*m_kind);
     const QRect placed = isMinimized() ? m_normalGeometry : geometry();
     if (row.fullPlacement)
-        Placement::store(Desk().*row.fullPlacement, placed);
+        Placement::store(m_desk->*row.fullPlacement, placed);
     else
-        Placement::store(Desk().*row.cornerPlacement, placed.topLeft());
+        Placement::store(m_desk->*row.cornerPlacement, placed.topLeft());
 }
 
 void ChildForm::Form_Unload()
@@ -107,7 +105,7 @@ void ChildForm::Form_Unload()
     if (!m_kind)
         return;
     storeInDesk();
-    openFlag(Desk(), *m_kind) = false;
+    openFlag(*m_desk, *m_kind) = false;
 }
 
 void ChildForm::closeEvent(QCloseEvent *event)

@@ -22,8 +22,9 @@ class ChildForm : public QMdiSubWindow {
 public:
     enum class Frame { Sizable, FixedSingle, FixedDialog };
 
-    // One of the five kinds; its caption and icon come from its row in ChildWindowKinds.
-    ChildForm(ChildWindowKind kind, Frame frame);
+    // One of the five kinds, keeping its open flag and placement in `desk`; its caption and
+    // icon come from its row in ChildWindowKinds.
+    ChildForm(DeskState &desk, ChildWindowKind kind, Frame frame);
     // A child window of no kind: no open flag, no saved placement, the suite's icon.
     ChildForm(const QString &caption, Frame frame);
 
@@ -52,6 +53,9 @@ public:
     void bringForward();
 
 protected:
+    // The desk of a window of one of the five kinds.
+    DeskState &desk() const { return *m_desk; }
+
     // The outer size in twips that every Load gives the window; empty keeps the saved size.
     void setLoadSize(double widthTwips, double heightTwips);
     // The size in twips of a window that the user cannot resize, given as its outer frame or
@@ -76,11 +80,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    ChildForm(std::optional<ChildWindowKind> kind, const QString &caption, const QIcon &icon,
-              Frame frame);
+    ChildForm(DeskState *desk, std::optional<ChildWindowKind> kind, const QString &caption,
+              const QIcon &icon, Frame frame);
     void Form_Unload();
     void applyFixedSize();
 
+    // Both set for a window of one of the five kinds, neither for one of no kind.
+    DeskState *m_desk;
     std::optional<ChildWindowKind> m_kind;
     QSize m_loadSize;
     QSize m_fixedSize;

@@ -1,7 +1,5 @@
 #include "about/abouticon.h"
 #include "about/form8.h"
-#include "ui/busypointer.h"
-#include "ui/icons.h"
 #include "app/launcher.h"
 #include "app/mdiform1.h"
 #include "app/sidepanel.h"
@@ -9,6 +7,8 @@
 #include "support/manualclock.h"
 #include "support/recordingdialogs.h"
 #include "support/recordingexit.h"
+#include "ui/busypointer.h"
+#include "ui/icons.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -19,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-
-using Module1::Desk;
 
 namespace {
 const QString Thanks = QStringLiteral("Thanks to:\nMum and dad!");
@@ -53,6 +51,8 @@ private slots:
     void windowAndAccessibleNames();
 
 private:
+    // The case's own desk, set up afresh by init().
+    DeskState m_state;
     Form8 *openAbout();
 
     QTemporaryDir m_dir;
@@ -66,12 +66,12 @@ private:
 void TestForm8::init()
 {
     QVERIFY(m_dir.isValid());
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
+    m_state = DeskState{};
+    m_state.DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
     m_dialogs = new RecordingDialogs;
     m_exit = new RecordingExit;
     m_clock = new ManualClock(QDateTime(QDate(2026, 12, 12), QTime(12, 0)));
-    m_main = new MDIForm1;
+    m_main = new MDIForm1(m_state);
     m_main->show();
 }
 

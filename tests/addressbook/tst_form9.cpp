@@ -2,13 +2,13 @@
 #include "addressbook/datacontrol.h"
 #include "addressbook/form9.h"
 #include "addressfixture.h"
-#include "ui/busypointer.h"
 #include "app/mdiform1.h"
-#include "ui/twips.h"
 #include "state/deskstate.h"
 #include "support/recordingdialogs.h"
 #include "support/recordingexit.h"
 #include "support/windows.h"
+#include "ui/busypointer.h"
+#include "ui/twips.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
-using Module1::Desk;
 
 namespace {
 const QString DataErrorPrefix = QStringLiteral("Data error event hit err:");
@@ -68,6 +66,8 @@ private slots:
     void accessibleNames();
 
 private:
+    // The case's own desk, set up afresh by init().
+    DeskState m_state;
     Form9 *openBook();
     void click(Form9 *form, const char *navigationButton);
 
@@ -82,12 +82,12 @@ void TestForm9::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
+    m_state = DeskState{};
+    m_state.DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
     m_path = m_dir->filePath(QStringLiteral("database.mdb"));
     m_dialogs = new RecordingDialogs;
     m_exit = new RecordingExit;
-    m_main = new MDIForm1;
+    m_main = new MDIForm1(m_state);
     m_main->show();
 }
 
@@ -141,7 +141,7 @@ void TestForm9::opening()
     QCOMPARE(boxTexts(form), shown);
     QCOMPARE(form->datPrimaryRS->Caption(), caption);
     QVERIFY(!BusyPointer::isBusy());
-    QVERIFY(Desk().DatabaseOpen);
+    QVERIFY(m_state.DatabaseOpen);
     QCOMPARE(form->focusWidget(), form->txtFields[0]);
     QVERIFY(m_dialogs->asked.isEmpty());
 }
@@ -393,9 +393,9 @@ void TestForm9::closingStoresPlacement()
     else
         m_main->mnuClose_Click();
 
-    QVERIFY(!Desk().DatabaseOpen);
-    QCOMPARE(Desk().DatabasePlacement.Top.fileText(), QStringLiteral("450"));
-    QCOMPARE(int(Desk().DatabasePlacement.Left), 675);
+    QVERIFY(!m_state.DatabaseOpen);
+    QCOMPARE(m_state.DatabasePlacement.Top.fileText(), QStringLiteral("450"));
+    QCOMPARE(int(m_state.DatabasePlacement.Left), 675);
     QVERIFY(!BusyPointer::isBusy());
     QCOMPARE(addressConnections(), 0);
     QVERIFY(FixtureConnection(m_path)
@@ -405,7 +405,7 @@ void TestForm9::closingStoresPlacement()
 
     Form9 *again = openBook();
     QVERIFY(again);
-    QVERIFY(Desk().DatabaseOpen);
+    QVERIFY(m_state.DatabaseOpen);
     QCOMPARE(again->pos(), QPoint(45, 30));
     QCOMPARE(again->datPrimaryRS->Caption(), QStringLiteral("Record: 1"));
     QCOMPARE(again->txtFields[0]->text(), QStringLiteral("Adams"));

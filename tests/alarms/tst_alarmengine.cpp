@@ -8,8 +8,6 @@
 
 #include <QTest>
 
-using Module1::Desk;
-
 namespace {
 // The engine's host as a log of what the engine asked of it, in order, shared with the box
 // and the sound so that a test sees the whole sequence of a firing.
@@ -29,10 +27,10 @@ QDateTime at(const QString &date, const QString &time, int ms = 0)
                      QTime::fromString(time, QStringLiteral("HH:mm:ss")).addMSecs(ms));
 }
 
-void setSlots(const QStringList &dated, const QStringList &weekly)
+void setSlots(DeskState &desk, const QStringList &dated, const QStringList &weekly)
 {
-    Desk().DefinedAlarm = {dated.value(0), dated.value(1), dated.value(2), dated.value(3)};
-    Desk().WeeklyAlarm = {weekly.value(0), weekly.value(1), weekly.value(2), weekly.value(3)};
+    desk.DefinedAlarm = {dated.value(0), dated.value(1), dated.value(2), dated.value(3)};
+    desk.WeeklyAlarm = {weekly.value(0), weekly.value(1), weekly.value(2), weekly.value(3)};
 }
 
 const QStringList Empty = {QStringLiteral("Undefined"), QString(), QString(), QString()};
@@ -54,6 +52,8 @@ private slots:
     void weeklyAlarmFiresFromNestedTick();
 
 private:
+    // The case's own desk, set up afresh by init().
+    DeskState m_state;
     // One tick's work for each moment, as the clock tick runs it.
     void runAt(const QList<QDateTime> &moments);
 
@@ -65,7 +65,7 @@ private:
 
 void TestAlarmEngine::init()
 {
-    Desk() = DeskState{};
+    m_state = DeskState{};
     m_clock = new ManualClock(at(QStringLiteral("12-24-1998"), QStringLiteral("00:00:00")));
     m_dialogs = new RecordingDialogs;
     m_sound = new RecordingSound;
@@ -87,8 +87,8 @@ void TestAlarmEngine::runAt(const QList<QDateTime> &moments)
 {
     for (const QDateTime &moment : moments) {
         m_clock->set(moment);
-        Module1::CheckAlarms(m_host);
-        Module1::ExpireDefinedAlarm();
+        Module1::CheckAlarms(m_state, m_host);
+        Module1::ExpireDefinedAlarm(m_state);
     }
 }
 
@@ -197,7 +197,7 @@ void TestAlarmEngine::ticks()
     QFETCH(QStringList, datedAfter);
     QFETCH(QStringList, weeklyAfter);
 
-    setSlots(dated, weekly);
+    setSlots(m_state, dated, weekly);
     // One answer for each box the row expects; a further box fails the test.
     for (const QString &entry : log)
         if (entry.startsWith(QStringLiteral("box ")))
@@ -208,13 +208,13 @@ void TestAlarmEngine::ticks()
     };
     runAt(moments);
     QCOMPARE(m_host.log, log);
-    QCOMPARE(datedSlot(), datedAfter);
-    QCOMPARE(weeklySlot(), weeklyAfter);
+    QCOMPARE(datedSlot(m_state), datedAfter);
+    QCOMPARE(weeklySlot(m_state), weeklyAfter);
 }
 
 void TestAlarmEngine::firingAsksForBoxAndSound()
 {
-    setSlots({"07:00:00", "12-24-1998", "", "c"}, {"07:00:01", "THURSDAY", "Second", ""});
+    setSlots(m_state, {"07:00:00", "12-24-1998", "", "c"}, {"07:00:01", "THURSDAY", "Second", ""});
     m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
     runAt({at(QStringLiteral("12-24-1998"), QStringLiteral("07:00:00")),
            at(QStringLiteral("12-24-1998"), QStringLiteral("07:00:01"))});
@@ -234,22 +234,22 @@ void TestAlarmEngine::firingAsksForBoxAndSound()
 // under the dated alarm's box; its expiry empties the slot before the box is answered.
 void TestAlarmEngine::nestedTickExpiresDatedAlarmUnderItsBox()
 {
-    setSlots({"08:30:00", "12-24-1998", "Wake up", "early"}, Empty);
+    setSlots(m_state, {"08:30:00", "12-24-1998", "Wake up", "early"}, Empty);
     m_dialogs->answers = {MessageResult::Ok};
     QStringList seenUnderBox;
     m_dialogs->whileOpen = [&](const AskedBox &box) {
         m_host.log << QStringLiteral("box ") + box.text;
         for (int i = 0; i < 3; ++i) {
             m_clock->advanceMs(1000);
-            Module1::CheckAlarms(m_host);
-            Module1::ExpireDefinedAlarm();
-            seenUnderBox << Desk().DefinedAlarm.Time;
+            Module1::CheckAlarms(m_state, m_host);
+            Module1::ExpireDefinedAlarm(m_state);
+            seenUnderBox << m_state.DefinedAlarm.Time;
         }
     };
     runAt({at(QStringLiteral("12-24-1998"), QStringLiteral("08:30:00"), 20)});
     QCOMPARE(seenUnderBox, QStringList(3, QStringLiteral("Undefined")));
     QCOMPARE(m_host.log, (QStringList{"forward", "sound", "box Wake up", "Define"}));
-    QCOMPARE(datedSlot(), Empty);
+    QCOMPARE(datedSlot(m_state), Empty);
     QCOMPARE(m_dialogs->asked.size(), 1);
     QCOMPARE(m_dialogs->asked[0].text, QStringLiteral("Wake up"));
 }
@@ -258,7 +258,8 @@ void TestAlarmEngine::nestedTickExpiresDatedAlarmUnderItsBox()
 // is still open: it fires from the nested tick, and neither fires again afterwards.
 void TestAlarmEngine::weeklyAlarmFiresFromNestedTick()
 {
-    setSlots({"08:30:00", "12-24-1998", "Wake up", ""}, {"08:30:01", "Thursday", "Bins out", ""});
+    setSlots(m_state, {"08:30:00", "12-24-1998", "Wake up", ""},
+             {"08:30:01", "Thursday", "Bins out", ""});
     m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
     int boxes = 0;
     m_dialogs->whileOpen = [&](const AskedBox &box) {
@@ -268,17 +269,17 @@ void TestAlarmEngine::weeklyAlarmFiresFromNestedTick()
         // Two nested ticks while the first box is open: the weekly alarm's second, and one
         // more that finds nothing left to fire.
         m_clock->advanceMs(1000);
-        Module1::CheckAlarms(m_host);
-        Module1::ExpireDefinedAlarm();
+        Module1::CheckAlarms(m_state, m_host);
+        Module1::ExpireDefinedAlarm(m_state);
         m_clock->advanceMs(1000);
-        Module1::CheckAlarms(m_host);
-        Module1::ExpireDefinedAlarm();
+        Module1::CheckAlarms(m_state, m_host);
+        Module1::ExpireDefinedAlarm(m_state);
     };
     runAt({at(QStringLiteral("12-24-1998"), QStringLiteral("08:30:00"), 20)});
     QCOMPARE(m_host.log, (QStringList{"forward", "sound", "box Wake up", "forward", "sound",
                                       "box Bins out", "Week", "Define"}));
-    QCOMPARE(datedSlot(), Empty);
-    QCOMPARE(weeklySlot(), Empty);
+    QCOMPARE(datedSlot(m_state), Empty);
+    QCOMPARE(weeklySlot(m_state), Empty);
 
     // The seconds after the boxes have gone find nothing left to fire.
     runAt({at(QStringLiteral("12-24-1998"), QStringLiteral("08:30:01"), 20),

@@ -1,6 +1,5 @@
 #include "alarms/form5.h"
 #include "alarms/form6.h"
-#include "ui/busypointer.h"
 #include "app/form12.h"
 #include "app/mdiform1.h"
 #include "app/sidepanel.h"
@@ -12,6 +11,7 @@
 #include "support/testdesk.h"
 #include "support/textroom.h"
 #include "support/windows.h"
+#include "ui/busypointer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,8 +27,6 @@
 #include <QTest>
 
 #include <optional>
-
-using Module1::Desk;
 
 namespace {
 const QStringList EmptySlot = {QStringLiteral("Undefined"), QString(), QString(), QString()};
@@ -132,7 +130,7 @@ void TestAlarmsWindow::cleanup()
 
 MDIForm1 *TestAlarmsWindow::startMainWindow(const QByteArray &file)
 {
-    m_main = startMainWindowOver(file);
+    m_main = startMainWindowOver(m_desk->state, file);
     return m_main;
 }
 
@@ -184,8 +182,8 @@ void TestAlarmsWindow::rowsShowTheSlots()
     QVERIFY(alarms);
     QCOMPARE(alarms->Text1->text(), QStringLiteral("Defined time"));
     QCOMPARE(alarms->Text2->text(), QStringLiteral("Weekly message"));
-    Desk().DefinedAlarm = {dated[0], dated[1], dated[2], dated[3]};
-    Desk().WeeklyAlarm = {weekly[0], weekly[1], weekly[2], weekly[3]};
+    m_desk->state.DefinedAlarm = {dated[0], dated[1], dated[2], dated[3]};
+    m_desk->state.WeeklyAlarm = {weekly[0], weekly[1], weekly[2], weekly[3]};
     m_main->Define();
     m_main->Week();
     QCOMPARE((QStringList{alarms->Text3->text(), alarms->Text5->text(), alarms->Text4->text(),
@@ -206,20 +204,20 @@ void TestAlarmsWindow::removeEmptiesOneRow()
     QVERIFY(alarms);
 
     alarms->Command2->click();
-    QCOMPARE(datedSlot(), EmptySlot);
-    QCOMPARE(weeklySlot(), weekly);
+    QCOMPARE(datedSlot(m_desk->state), EmptySlot);
+    QCOMPARE(weeklySlot(m_desk->state), weekly);
     QCOMPARE(alarms->Text3->text(), QStringLiteral("Undefined "));
     QCOMPARE(alarms->Text5->text(), QString());
     QCOMPARE(alarms->Text4->text(), QStringLiteral("Thu 18:00:00"));
 
     alarms->Command4->click();
-    QCOMPARE(weeklySlot(), EmptySlot);
+    QCOMPARE(weeklySlot(m_desk->state), EmptySlot);
     QCOMPARE(alarms->Text4->text(), QStringLiteral(" Undefined"));
     QCOMPARE(alarms->Text6->text(), QString());
 
     // On an empty row Remove rewrites the same texts.
     alarms->Command2->click();
-    QCOMPARE(datedSlot(), EmptySlot);
+    QCOMPARE(datedSlot(m_desk->state), EmptySlot);
     QCOMPARE(alarms->Text3->text(), QStringLiteral("Undefined "));
     QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
@@ -248,7 +246,7 @@ void TestAlarmsWindow::boxesPassFocusOnAndEnterCloses()
     QVERIFY(!dialog || !dialog->isVisible());
     alarms->widget()->setFocus();
     QTest::keyClick(alarms->widget(), Qt::Key_Enter, Qt::KeypadModifier);
-    QVERIFY(!Desk().AlarmsOpen);
+    QVERIFY(!m_desk->state.AlarmsOpen);
     QVERIFY(!m_main->childWindow(ChildWindowKind::Alarms));
 }
 
@@ -256,10 +254,10 @@ void TestAlarmsWindow::firingWhileClosedOpensTheWindowAndExitKeepsItOpen()
 {
     QVERIFY(startMainWindow(
         dataFile({"10:00:00", "12-24-1998", "Call Anna", "re: lunch"}, EmptySlot, "00000")));
-    QVERIFY(!Desk().AlarmsOpen);
+    QVERIFY(!m_desk->state.AlarmsOpen);
     bool openUnderBox = true;
     m_desk->dialogs.answers = {MessageResult::Ok, MessageResult::Ok};
-    m_desk->dialogs.whileOpen = [&](const AskedBox &) { openUnderBox = Desk().AlarmsOpen; };
+    m_desk->dialogs.whileOpen = [&](const AskedBox &) { openUnderBox = m_desk->state.AlarmsOpen; };
 
     m_clock->set(christmasEve(QStringLiteral("10:00:00"), 40));
     m_main->Timer1_Timer();
@@ -278,7 +276,7 @@ void TestAlarmsWindow::firingWhileClosedOpensTheWindowAndExitKeepsItOpen()
 
     m_main->close();
     QCOMPARE(m_desk->exit.requests, 1);
-    const QStringList lines = fileLines(Desk().DataFilePath);
+    const QStringList lines = fileLines(m_desk->state.DataFilePath);
     QCOMPARE(lines.mid(0, 4), (QStringList{"Undefined", "", "", ""}));
     QCOMPARE(lines.value(10), QStringLiteral("00100"));
 }
@@ -288,13 +286,13 @@ void TestAlarmsWindow::firingWhileClosedOpensTheWindowAndExitKeepsItOpen()
 // of the windows that were open at the last exit.
 void TestAlarmsWindow::firingAtStartUp()
 {
-    QFile out(Desk().DataFilePath);
+    QFile out(m_desk->state.DataFilePath);
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(dataFile({"09:00:00", "12-24-1998", "Good morning", ""}, EmptySlot, "11110"));
     out.close();
-    Module1::ReadDataFile();
+    Module1::ReadDataFile(m_desk->state);
 
-    QPointer<Form12> splash = new Form12;
+    QPointer<Form12> splash = new Form12(m_desk->state);
     splash->show();
     bool splashInFront = false;
     bool mainShown = true;
@@ -321,7 +319,7 @@ void TestAlarmsWindow::firingAtStartUp()
     QCOMPARE(childrenUnderBox, QStringList{});
     QCOMPARE(captions(m_main->mdiArea()),
              (QStringList{"Alarms", "Notes", "Calculator", "Calendar"}));
-    QCOMPARE(datedSlot(), EmptySlot);
+    QCOMPARE(datedSlot(m_desk->state), EmptySlot);
     auto *alarms = static_cast<Form5 *>(m_main->childWindow(ChildWindowKind::Alarms));
     QCOMPARE(alarms->Text3->text(), QStringLiteral("Undefined "));
     QVERIFY(m_main->isVisible());
@@ -351,7 +349,7 @@ void TestAlarmsWindow::firingRestoresMinimisedWindow()
     QCOMPARE(m_desk->dialogs.asked.size(), 1);
     QVERIFY(!(underBox & Qt::WindowMinimized));
     QCOMPARE(bool(underBox & Qt::WindowMaximized), maximised);
-    QCOMPARE(weeklySlot(), EmptySlot);
+    QCOMPARE(weeklySlot(m_desk->state), EmptySlot);
 }
 
 // The main window's own timer drives this test: while the first alarm's box is open the
@@ -380,8 +378,8 @@ void TestAlarmsWindow::clockGoesOnWhileAlarmBoxIsOpen()
     QTRY_COMPARE_WITH_TIMEOUT(m_desk->dialogs.asked.size(), 2, 8000);
     QCOMPARE(panelUnderFirstBox, (QStringList{"09:00:02", "09:00:03"}));
     QCOMPARE(m_desk->dialogs.asked[1].text, QStringLiteral("Second"));
-    QCOMPARE(datedSlot(), EmptySlot);
-    QCOMPARE(weeklySlot(), EmptySlot);
+    QCOMPARE(datedSlot(m_desk->state), EmptySlot);
+    QCOMPARE(weeklySlot(m_desk->state), EmptySlot);
     QTest::qWait(1200);
     QCOMPARE(m_desk->dialogs.asked.size(), 2);
 }
@@ -467,8 +465,8 @@ void TestAlarmsWindow::dialogFillsFromSlots()
     QFETCH(QStringList, weeklyPage);
     QVERIFY(startMainWindow(dataFile(EmptySlot, EmptySlot)));
     // Set after start-up, so that its checks cannot empty what the dialog should show.
-    Desk().DefinedAlarm = {dated[0], dated[1], dated[2], dated[3]};
-    Desk().WeeklyAlarm = {weekly[0], weekly[1], weekly[2], weekly[3]};
+    m_desk->state.DefinedAlarm = {dated[0], dated[1], dated[2], dated[3]};
+    m_desk->state.WeeklyAlarm = {weekly[0], weekly[1], weekly[2], weekly[3]};
     Form6 *dialog = openDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->Frame1->isVisible());
@@ -527,13 +525,14 @@ void TestAlarmsWindow::dialogDoneStoresItsPage()
     QTRY_VERIFY(!dialog);
     if (weeklyPage) {
         // Stored as typed, unchecked.
-        QCOMPARE(weeklySlot(), (QStringList{"8:00:00", "Thursday", "Choir", ""}));
-        QCOMPARE(datedSlot(), dated);
+        QCOMPARE(weeklySlot(m_desk->state), (QStringList{"8:00:00", "Thursday", "Choir", ""}));
+        QCOMPARE(datedSlot(m_desk->state), dated);
         QCOMPARE(alarms->Text4->text(), QStringLiteral("Thu 8:00:00"));
         QCOMPARE(alarms->Text6->text(), QString());
     } else {
-        QCOMPARE(datedSlot(), (QStringList{"18:45:00", "12-31-1998", "Fireworks", "bring coats"}));
-        QCOMPARE(weeklySlot(), weekly);
+        QCOMPARE(datedSlot(m_desk->state),
+                 (QStringList{"18:45:00", "12-31-1998", "Fireworks", "bring coats"}));
+        QCOMPARE(weeklySlot(m_desk->state), weekly);
         QCOMPARE(alarms->Text3->text(), QStringLiteral("18:45:00 12-31-1998"));
         QCOMPARE(alarms->Text5->text(), QStringLiteral("bring coats"));
     }
@@ -566,8 +565,8 @@ void TestAlarmsWindow::dialogCancelAndEscapeStoreNothing()
         dialog->Command4->click();
     }
     QTRY_VERIFY(!dialog);
-    QCOMPARE(datedSlot(), EmptySlot);
-    QCOMPARE(weeklySlot(), EmptySlot);
+    QCOMPARE(datedSlot(m_desk->state), EmptySlot);
+    QCOMPARE(weeklySlot(m_desk->state), EmptySlot);
     QVERIFY(alarms->isEnabled());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), alarms);
 }
@@ -658,7 +657,7 @@ void TestAlarmsWindow::alarmFiringUnderDialogRefreshesRowsOnly()
              dated);
 
     dialog->Command1->click();
-    QCOMPARE(datedSlot(), dated);
+    QCOMPARE(datedSlot(m_desk->state), dated);
     QCOMPARE(alarms->Text3->text(), QStringLiteral("10:00:00 12-24-1998"));
 }
 
@@ -712,8 +711,8 @@ void TestAlarmsWindow::textsFitTheirControls()
     QVERIFY(startMainWindow(dataFile(EmptySlot, EmptySlot)));
     Form6 *dialog = openDialog();
     QVERIFY(dialog);
-    Desk().DefinedAlarm = {"08:30:00", "12-24-1998", "m", ""};
-    Desk().WeeklyAlarm = {"18:00:00", "Wednesday", "m", ""};
+    m_desk->state.DefinedAlarm = {"08:30:00", "12-24-1998", "m", ""};
+    m_desk->state.WeeklyAlarm = {"18:00:00", "Wednesday", "m", ""};
     m_main->Define();
     m_main->Week();
 

@@ -1,17 +1,17 @@
 #include "addressbook/addresstable.h"
-#include "notes/form2.h"
-#include "notes/notestextbox.h"
-#include "ui/busypointer.h"
-#include "ui/childform.h"
 #include "app/form12.h"
 #include "app/launcher.h"
 #include "app/mdiform1.h"
 #include "app/sidepanel.h"
+#include "notes/form2.h"
+#include "notes/notestextbox.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/manualclock.h"
 #include "support/testdesk.h"
 #include "support/windows.h"
+#include "ui/busypointer.h"
+#include "ui/childform.h"
 
 #include <QAccessible>
 #include <QEventLoop>
@@ -30,8 +30,6 @@
 #include <QTimer>
 
 #include <optional>
-
-using Module1::Desk;
 
 Q_DECLARE_METATYPE(ChildWindowKind)
 
@@ -75,7 +73,10 @@ bool eventLoopStillWaits()
 // A window that keeps the busy pointer after its Load and notes what its Unload saw first.
 class SlowForm : public ChildForm {
 public:
-    SlowForm() : ChildForm(ChildWindowKind::Database, Frame::FixedDialog) {}
+    explicit SlowForm(DeskState &desk)
+        : ChildForm(desk, ChildWindowKind::Database, Frame::FixedDialog)
+    {
+    }
 
     bool openAtBeforeUnload = false;
     QString topAtBeforeUnload;
@@ -84,8 +85,8 @@ protected:
     void loadContents() override { keepBusyPointerAfterLoad(); }
     void beforeUnload() override
     {
-        openAtBeforeUnload = Desk().DatabaseOpen;
-        topAtBeforeUnload = Desk().DatabasePlacement.Top.fileText();
+        openAtBeforeUnload = desk().DatabaseOpen;
+        topAtBeforeUnload = desk().DatabasePlacement.Top.fileText();
     }
 };
 
@@ -159,7 +160,7 @@ void TestMainWindow::cleanup()
 
 MDIForm1 *TestMainWindow::startMainWindow(const QByteArray &file)
 {
-    m_main = startMainWindowOver(file);
+    m_main = startMainWindowOver(m_desk->state, file);
     return m_main;
 }
 
@@ -186,7 +187,7 @@ void TestMainWindow::reopensWindowsOfLastRun()
     QCOMPARE(captions(main->mdiArea()), opened);
     const QMdiSubWindow *active = main->mdiArea()->currentSubWindow();
     QCOMPARE(active ? active->windowTitle() : QString(), opened.value(opened.size() - 1));
-    QCOMPARE(Module1::BuildOpenWindowsFlags().count(QLatin1Char('1')), opened.size());
+    QCOMPARE(Module1::BuildOpenWindowsFlags(m_desk->state).count(QLatin1Char('1')), opened.size());
     // The address book ends the pointer once it has opened its file, just after it shows.
     QTRY_VERIFY(!BusyPointer::isBusy());
     QCOMPARE(main->Picture1->Text1->text().size(), 8);
@@ -207,9 +208,9 @@ void TestMainWindow::placementRestoredAndStored()
     const QSize calculatorFrame = calculator->size();
     calculator->move(30, 45);
     calculator->close();
-    QVERIFY(!Desk().CalculatorOpen);
-    QCOMPARE(Desk().CalculatorPlacement.Top.fileText(), QStringLiteral("675"));
-    QCOMPARE(int(Desk().CalculatorPlacement.Left), 450);
+    QVERIFY(!m_desk->state.CalculatorOpen);
+    QCOMPARE(m_desk->state.CalculatorPlacement.Top.fileText(), QStringLiteral("675"));
+    QCOMPARE(int(m_desk->state.CalculatorPlacement.Left), 450);
 
     main->OpenChildWindow(int(ChildWindowKind::Calculator));
     calculator = main->childWindow(ChildWindowKind::Calculator);
@@ -226,8 +227,8 @@ void TestMainWindow::placementRestoredAndStored()
     calculator->showMinimized();
     QVERIFY(calculator->pos() != QPoint(30, 45));
     calculator->close();
-    QCOMPARE(Desk().CalculatorPlacement.Top.fileText(), QStringLiteral("675"));
-    QCOMPARE(int(Desk().CalculatorPlacement.Left), 450);
+    QCOMPARE(m_desk->state.CalculatorPlacement.Top.fileText(), QStringLiteral("675"));
+    QCOMPARE(int(m_desk->state.CalculatorPlacement.Left), 450);
 
     main->OpenChildWindow(int(ChildWindowKind::Database));
     QCOMPARE(main->childWindow(ChildWindowKind::Database)->widget()->size(), QSize(370, 220));
@@ -309,7 +310,7 @@ void TestMainWindow::absurdPlacementsStillOpen()
     m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(main->close());
     QCOMPARE(m_desk->exit.requests, 1);
-    QCOMPARE(lines(readBytes(Desk().DataFilePath)).at(10), QStringLiteral("11111"));
+    QCOMPARE(lines(readBytes(m_desk->state.DataFilePath)).at(10), QStringLiteral("11111"));
 }
 
 void TestMainWindow::exitOkWritesTheDesk()
@@ -332,14 +333,14 @@ void TestMainWindow::exitOkWritesTheDesk()
     QCOMPARE(box.icon, MessageIcon::Information);
     QCOMPARE(box.buttons, MessageButtons::OkCancel);
 
-    const QStringList written = lines(readBytes(Desk().DataFilePath));
+    const QStringList written = lines(readBytes(m_desk->state.DataFilePath));
     QCOMPARE(written.mid(10, 6), (QStringList{"11000", "450", "225", "3000", "4500", "1125"}));
     QCOMPARE(written.mid(16, 1), QStringList{"900"});
     QCOMPARE(written.mid(17, 6), (QStringList{"4500", "120", "1200", "2400", "3300", "5400"}));
     QCOMPARE(written.mid(23, 4), (QStringList{"1350", "1800", "9000", "12000"}));
     QCOMPARE(written.mid(27), (QStringList{"first", "second", ""}));
     // The process ends with its child windows still marked open.
-    QVERIFY(Desk().NotesOpen && Desk().CalculatorOpen);
+    QVERIFY(m_desk->state.NotesOpen && m_desk->state.CalculatorOpen);
     QCOMPARE(m_desk->exit.requests, 1);
     QVERIFY(eventLoopStillWaits());
 }
@@ -364,7 +365,7 @@ void TestMainWindow::exitCancelChangesNothing()
     QVERIFY(!main->close());
     QVERIFY(main->isVisible());
     QCOMPARE(captions(main->mdiArea()), (QStringList{"Notes", "Calculator"}));
-    QCOMPARE(readBytes(Desk().DataFilePath), file);
+    QCOMPARE(readBytes(m_desk->state.DataFilePath), file);
     QVERIFY(!BusyPointer::isBusy());
     QCOMPARE(m_desk->exit.requests, 0);
 
@@ -373,14 +374,15 @@ void TestMainWindow::exitCancelChangesNothing()
     m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(main->close());
     QCOMPARE(m_desk->exit.requests, 1);
-    QCOMPARE(lines(readBytes(Desk().DataFilePath)).mid(15, 2), (QStringList{"1575", "1350"}));
+    QCOMPARE(lines(readBytes(m_desk->state.DataFilePath)).mid(15, 2),
+             (QStringList{"1575", "1350"}));
 }
 
 QString TestMainWindow::refuseFirstExitAfterFailedWrite()
 {
     m_main = startMainWindow(dataFile("10000"));
-    const QString writablePath = Desk().DataFilePath;
-    Desk().DataFilePath = m_dir.filePath(QStringLiteral("missing/data.hrl"));
+    const QString writablePath = m_desk->state.DataFilePath;
+    m_desk->state.DataFilePath = m_dir.filePath(QStringLiteral("missing/data.hrl"));
     m_desk->dialogs.answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
     if (m_main)
         m_main->close();
@@ -416,7 +418,7 @@ void TestMainWindow::exitAfterFailureWritesOnceTheFileCanBeWritten()
 {
     const QString writablePath = refuseFirstExitAfterFailedWrite();
     QVERIFY(m_main && m_main->isVisible());
-    Desk().DataFilePath = writablePath;
+    m_desk->state.DataFilePath = writablePath;
     m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(m_main->close());
     QCOMPARE(lines(readBytes(writablePath)).at(10), QStringLiteral("10000"));
@@ -434,13 +436,13 @@ void TestMainWindow::sessionEndAsksOrKeepsTheDesk()
     QVERIFY(!main->sessionEnding(true));
     QCOMPARE(m_desk->dialogs.asked.size(), 1);
     QCOMPARE(m_desk->dialogs.asked.first().text, QStringLiteral("This will exit Horalune."));
-    QCOMPARE(readBytes(Desk().DataFilePath), file);
+    QCOMPARE(readBytes(m_desk->state.DataFilePath), file);
     QVERIFY(main->isVisible());
 
     // A session that can no longer show a box still keeps what was set up.
     QVERIFY(main->sessionEnding(false));
     QCOMPARE(m_desk->dialogs.asked.size(), 1);
-    QCOMPARE(lines(readBytes(Desk().DataFilePath)).at(10), QStringLiteral("00010"));
+    QCOMPARE(lines(readBytes(m_desk->state.DataFilePath)).at(10), QStringLiteral("00010"));
     QCOMPARE(m_desk->exit.requests, 0);
 
     m_desk->dialogs.answers = {MessageResult::Ok};
@@ -482,10 +484,10 @@ void TestMainWindow::closeMenuClosesActiveChild()
     QVERIFY(main);
     main->mnuClose_Click();
     QTRY_VERIFY(!main->childWindow(ChildWindowKind::Alarms));
-    QVERIFY(!Desk().AlarmsOpen);
-    QVERIFY(Desk().NotesOpen);
+    QVERIFY(!m_desk->state.AlarmsOpen);
+    QVERIFY(m_desk->state.NotesOpen);
     QCOMPARE(captions(main->mdiArea()), QStringList{"Notes"});
-    QCOMPARE(Module1::BuildOpenWindowsFlags(), QStringLiteral("10000"));
+    QCOMPARE(Module1::BuildOpenWindowsFlags(m_desk->state), QStringLiteral("10000"));
 }
 
 void TestMainWindow::launcherFaces_data()
@@ -570,7 +572,7 @@ void TestMainWindow::openingAnOpenWindowBringsItForward()
 
     // Reaching a closed window's controls loads it first; an open one is used as it is.
     ChildForm *alarms = main->loadChildWindow(ChildWindowKind::Alarms);
-    QVERIFY(alarms && alarms->isVisible() && Desk().AlarmsOpen);
+    QVERIFY(alarms && alarms->isVisible() && m_desk->state.AlarmsOpen);
     QCOMPARE(main->loadChildWindow(ChildWindowKind::Alarms), alarms);
     QCOMPARE(main->mdiArea()->subWindowList().size(), 4);
 
@@ -578,7 +580,7 @@ void TestMainWindow::openingAnOpenWindowBringsItForward()
     for (int index : {-1, ChildWindowKindCount, 99})
         main->OpenChildWindow(index);
     QCOMPARE(main->mdiArea()->subWindowList().size(), 4);
-    QCOMPARE(Module1::BuildOpenWindowsFlags(), QStringLiteral("11101"));
+    QCOMPARE(Module1::BuildOpenWindowsFlags(m_desk->state), QStringLiteral("11101"));
 }
 
 void TestMainWindow::childWindowHooks()
@@ -586,19 +588,19 @@ void TestMainWindow::childWindowHooks()
     MDIForm1 *main = startMainWindow(dataFile("00000"));
     QVERIFY(main);
     BusyPointer::set(true);
-    auto *slow = new SlowForm;
+    auto *slow = new SlowForm(m_desk->state);
     main->showChildWindow(slow);
-    QVERIFY(Desk().DatabaseOpen);
+    QVERIFY(m_desk->state.DatabaseOpen);
     QVERIFY(BusyPointer::isBusy()); // until the window says it is ready
     slow->move(30, 45);
     slow->close();
     QVERIFY(slow->openAtBeforeUnload);
     QCOMPARE(slow->topAtBeforeUnload, QStringLiteral("1200"));
-    QCOMPARE(Desk().DatabasePlacement.Top.fileText(), QStringLiteral("675"));
-    QVERIFY(!Desk().DatabaseOpen);
+    QCOMPARE(m_desk->state.DatabasePlacement.Top.fileText(), QStringLiteral("675"));
+    QVERIFY(!m_desk->state.DatabaseOpen);
 
     // A window of no kind keeps nothing in the desk and leaves the pointer alone.
-    const QByteArray before = DataFile::compose(Desk()).toUtf8();
+    const QByteArray before = DataFile::compose(m_desk->state).toUtf8();
     auto *dialog = new ChildForm(QStringLiteral("Add alarm"), ChildForm::Frame::FixedDialog);
     main->showChildWindow(dialog);
     QVERIFY(!dialog->hasKind());
@@ -607,8 +609,8 @@ void TestMainWindow::childWindowHooks()
     QVERIFY(!main->mnuClose->isVisible());
     dialog->move(60, 60);
     dialog->close();
-    QCOMPARE(DataFile::compose(Desk()).toUtf8(), before);
-    QCOMPARE(Module1::BuildOpenWindowsFlags(), QStringLiteral("00000"));
+    QCOMPARE(DataFile::compose(m_desk->state).toUtf8(), before);
+    QCOMPARE(Module1::BuildOpenWindowsFlags(m_desk->state), QStringLiteral("00000"));
 }
 
 void TestMainWindow::viewShortcutsActFromNotesText_data()
@@ -789,13 +791,13 @@ void TestMainWindow::captionFollowsWindowStateAtOnce()
 
 void TestMainWindow::splashHandsOverOnSecondTick()
 {
-    QFile out(Desk().DataFilePath);
+    QFile out(m_desk->state.DataFilePath);
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(dataFile("00100"));
     out.close();
-    Module1::ReadDataFile();
+    Module1::ReadDataFile(m_desk->state);
 
-    QPointer<Form12> splash = new Form12;
+    QPointer<Form12> splash = new Form12(m_desk->state);
     splash->show();
     QVERIFY(!splash->isEnabled());
     QVERIFY(BusyPointer::isBusy());
@@ -820,7 +822,7 @@ void TestMainWindow::controlsHaveAccessibleNames()
 {
     MDIForm1 *main = startMainWindow(dataFile("00000"));
     QVERIFY(main);
-    auto *splash = new Form12;
+    auto *splash = new Form12(m_desk->state);
     QList<QWidget *> controls = main->Picture1->findChildren<QWidget *>();
     controls += splash->findChildren<QWidget *>();
     QVERIFY(controls.size() >= 21);

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Module1::Desk;
 using namespace FileNodes;
 
 namespace {
@@ -30,7 +29,9 @@ private slots:
     void startRemovesOnlyOldLeftovers();
 
 private:
-    QString path() const { return Desk().DataFilePath; }
+    // The case's own desk, set up afresh by init().
+    DeskState m_state;
+    QString path() const { return m_state.DataFilePath; }
 
     std::optional<QTemporaryDir> m_dir;
     RecordingDialogs *m_dialogs = nullptr;
@@ -43,8 +44,8 @@ void TestStartUp::init()
     QVERIFY(m_dir->isValid());
     // Others may reach what is inside, so that only a file's own mode decides who reads it.
     QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
+    m_state = DeskState{};
+    m_state.DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
     m_dialogs = new RecordingDialogs;
 }
 
@@ -88,7 +89,7 @@ void TestStartUp::unreadableFileAsksFirst()
     m_dialogs->answers = {MessageResult::Ok, MessageResult::Cancel};
     {
         const AsOrdinaryUser user;
-        m_splash = Module1::StartFromDataFile();
+        m_splash = Module1::StartFromDataFile(m_state);
     }
     QVERIFY(!m_splash);
     QCOMPARE(m_dialogs->asked.size(), 2);
@@ -106,33 +107,33 @@ void TestStartUp::unreadableFileAsksFirst()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
 
     // OK: a first run, whose confirmed exit replaces only a regular file.
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
+    m_state = DeskState{};
+    m_state.DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
     m_dialogs->asked.clear();
     m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
     {
         const AsOrdinaryUser user;
-        m_splash = Module1::StartFromDataFile();
+        m_splash = Module1::StartFromDataFile(m_state);
     }
     QVERIFY(m_splash);
     QVERIFY(m_splash->isVisible());
     QCOMPARE(m_dialogs->asked.size(), 2);
-    QCOMPARE(Desk().DefinedAlarm.Time, UndefinedSentinel);
-    QCOMPARE(Desk().OpenWindowsFlags, QStringLiteral("00000"));
-    QCOMPARE(int(Desk().MainPlacement.Width), 12000);
+    QCOMPARE(m_state.DefinedAlarm.Time, UndefinedSentinel);
+    QCOMPARE(m_state.OpenWindowsFlags, QStringLiteral("00000"));
+    QCOMPARE(int(m_state.MainPlacement.Width), 12000);
 
-    Desk().NotesText = QStringLiteral("kept");
+    m_state.NotesText = QStringLiteral("kept");
     m_dialogs->asked.clear();
     if (!replacedAtExit)
         m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
-    QVERIFY(ExitFlow::writeDesk(nullptr));
+    QVERIFY(ExitFlow::writeDesk(nullptr, m_state));
     if (replacedAtExit) {
         QVERIFY(m_dialogs->asked.isEmpty());
         QCOMPARE(nodeType(path()), mode_t(S_IFREG));
-        Desk() = DeskState{};
-        Desk().DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
-        QVERIFY(!Module1::ReadDataFile());
-        QCOMPARE(Desk().NotesText, QStringLiteral("kept"));
+        m_state = DeskState{};
+        m_state.DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
+        QVERIFY(!Module1::ReadDataFile(m_state));
+        QCOMPARE(m_state.NotesText, QStringLiteral("kept"));
     } else {
         QCOMPARE(m_dialogs->asked.size(), 2);
         QCOMPARE(m_dialogs->asked[0].title, QStringLiteral("Error %1").arg(number));
@@ -143,18 +144,18 @@ void TestStartUp::unreadableFileAsksFirst()
 
 void TestStartUp::missingOrEmptyFileStartsInSilence()
 {
-    m_splash = Module1::StartFromDataFile();
+    m_splash = Module1::StartFromDataFile(m_state);
     QVERIFY(m_splash);
-    QCOMPARE(Desk().WeeklyAlarm.Time, UndefinedSentinel);
+    QCOMPARE(m_state.WeeklyAlarm.Time, UndefinedSentinel);
     delete m_splash;
 
     writeBytes(path(), QByteArray());
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
-    m_splash = Module1::StartFromDataFile();
+    m_state = DeskState{};
+    m_state.DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
+    m_splash = Module1::StartFromDataFile(m_state);
     QVERIFY(m_splash);
-    QCOMPARE(Desk().DefinedAlarm.Time, UndefinedSentinel);
-    QCOMPARE(int(Desk().MainPlacement.Width), 12000);
+    QCOMPARE(m_state.DefinedAlarm.Time, UndefinedSentinel);
+    QCOMPARE(int(m_state.MainPlacement.Width), 12000);
     QVERIFY(m_dialogs->asked.isEmpty());
 }
 
@@ -169,7 +170,7 @@ void TestStartUp::startRemovesOnlyOldLeftovers()
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-age),
                                  QFileDevice::FileModificationTime));
     }
-    m_splash = Module1::StartFromDataFile();
+    m_splash = Module1::StartFromDataFile(m_state);
     QVERIFY(m_splash);
     QVERIFY(!QFile::exists(m_dir->filePath(old)));
     QVERIFY(QFile::exists(m_dir->filePath(young)));

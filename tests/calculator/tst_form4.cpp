@@ -1,14 +1,14 @@
+#include "app/mdiform1.h"
 #include "calculator/form4.h"
 #include "calculator/readoutfit.h"
 #include "calculator/readoutlabel.h"
 #include "calculatorkeys.h"
-#include "ui/busypointer.h"
-#include "app/mdiform1.h"
-#include "ui/twips.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/recordingdialogs.h"
 #include "support/windows.h"
+#include "ui/busypointer.h"
+#include "ui/twips.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,8 +20,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-
-using Module1::Desk;
 
 namespace {
 // A typed key: a character as typed, or a named key of the keypad or the editing block.
@@ -96,6 +94,8 @@ private slots:
     void reopenedWindowCarriesTheOperandsOn();
 
 private:
+    // The case's own desk, set up afresh by init().
+    DeskState m_state;
     Form4 *openCalculator();
     static void typeKeys(QWidget *focus, const QString &typed);
 
@@ -109,10 +109,10 @@ private:
 void TestForm4::init()
 {
     QVERIFY(m_dir.isValid());
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
-    Desk().CalculatorPlacement.Top = LayoutNumber::fromText(QStringLiteral("600"));
-    Desk().CalculatorPlacement.Left = 1200;
+    m_state = DeskState{};
+    m_state.DataFilePath = m_dir.filePath(QStringLiteral("data.hrl"));
+    m_state.CalculatorPlacement.Top = LayoutNumber::fromText(QStringLiteral("600"));
+    m_state.CalculatorPlacement.Left = 1200;
     m_registers = CalculatorRegisters{};
     m_dialogs = new RecordingDialogs;
     m_area = new QMdiArea;
@@ -133,7 +133,7 @@ void TestForm4::cleanup()
 // Opens the calculator as the main window's registry does: into the area, Load, shown.
 Form4 *TestForm4::openCalculator()
 {
-    auto *form = new Form4(m_registers);
+    auto *form = new Form4(m_state, m_registers);
     m_area->addSubWindow(form);
     form->Form_Load();
     form->show();
@@ -451,8 +451,8 @@ void TestForm4::cancelPutsTheWindowBack()
     QCOMPARE(form->pos(), opened);
     QCOMPARE(form->Readout->text(), QStringLiteral("0."));
     QCOMPARE(m_registers.FirstOperand, OperandValue(qint16(0)));
-    QVERIFY(Desk().CalculatorOpen);
-    QCOMPARE(Desk().CalculatorPlacement.Left, qint16(1200));
+    QVERIFY(m_state.CalculatorOpen);
+    QCOMPARE(m_state.CalculatorPlacement.Left, qint16(1200));
 }
 
 // Nothing is clipped by the frame and no button lies over another.
@@ -503,14 +503,14 @@ void TestForm4::controlsHaveAccessibleNames()
 // afresh where the last one was closed but works on with its operands.
 void TestForm4::reopenedWindowCarriesTheOperandsOn()
 {
-    QFile file(Desk().DataFilePath);
+    QFile file(m_state.DataFilePath);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n01000\r\n"
                "120\r\n120\r\n4245\r\n4470\r\n600\r\n1200\r\n4500\r\n120\r\n"
                "1200\r\n2400\r\n3300\r\n5400\r\n600\r\n1500\r\n9000\r\n12000\r\n\r\n");
     file.close();
-    Module1::ReadDataFile();
-    m_main = new MDIForm1;
+    Module1::ReadDataFile(m_state);
+    m_main = new MDIForm1(m_state);
     MDIForm1 *main = m_main;
     main->MDIForm_Load();
     main->show();
@@ -528,7 +528,7 @@ void TestForm4::reopenedWindowCarriesTheOperandsOn()
     calculator->move(closedAt);
     calculator->close();
     QTRY_VERIFY(!first);
-    QVERIFY(!Desk().CalculatorOpen);
+    QVERIFY(!m_state.CalculatorOpen);
 
     main->OpenChildWindow(int(ChildWindowKind::Calculator));
     auto *second = qobject_cast<Form4 *>(main->childWindow(ChildWindowKind::Calculator));

@@ -1,12 +1,12 @@
+#include "app/mdiform1.h"
 #include "calendar/form13.h"
 #include "calendar/monthgrid.h"
-#include "ui/busypointer.h"
-#include "app/mdiform1.h"
-#include "ui/twips.h"
 #include "state/deskstate.h"
 #include "support/manualclock.h"
 #include "support/testdesk.h"
 #include "support/textroom.h"
+#include "ui/busypointer.h"
+#include "ui/twips.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -18,8 +18,6 @@
 #include <QTest>
 
 #include <optional>
-
-using Module1::Desk;
 
 namespace {
 QDateTime noonOn(int year, int month, int day)
@@ -97,10 +95,10 @@ void TestForm13::init()
 {
     QVERIFY(m_dir.isValid());
     m_desk.emplace(m_dir.path());
-    Desk().CalendarPlacement.Top.setFloat(450);
-    Desk().CalendarPlacement.Left = 600;
+    m_desk->state.CalendarPlacement.Top.setFloat(450);
+    m_desk->state.CalendarPlacement.Left = 600;
     m_clock = new ManualClock(noonOn(2026, 12, 12));
-    m_main = new MDIForm1;
+    m_main = new MDIForm1(m_desk->state);
     m_main->show();
 }
 
@@ -149,7 +147,7 @@ void TestForm13::opensOnToday()
 
     Form13 *form = openCalendar(now);
     QVERIFY(form);
-    QVERIFY(Desk().CalendarOpen);
+    QVERIFY(m_desk->state.CalendarOpen);
     QVERIFY(!BusyPointer::isBusy());
     QCOMPARE(form->Combo1->count(), 101);
     QCOMPARE(form->Combo1->itemText(0), firstYear);
@@ -264,9 +262,9 @@ void TestForm13::reopensOnTodayAtClosingPlace()
     form->setGeometry(QRect(QPoint(90, 30), loadSize + QSize(60, 45)));
     form->close();
     QTRY_VERIFY(!m_main->childWindow(ChildWindowKind::Calendar));
-    QVERIFY(!Desk().CalendarOpen);
-    QCOMPARE(Desk().CalendarPlacement.Left, qint16(1350));
-    QCOMPARE(Desk().CalendarPlacement.Top.toFloat(), 450.0f);
+    QVERIFY(!m_desk->state.CalendarOpen);
+    QCOMPARE(m_desk->state.CalendarPlacement.Left, qint16(1350));
+    QCOMPARE(m_desk->state.CalendarPlacement.Top.toFloat(), 450.0f);
 
     form = openCalendar(noonOn(2027, 1, 3));
     QVERIFY(form);

@@ -1,14 +1,14 @@
+#include "app/mdiform1.h"
 #include "notes/form2.h"
 #include "notes/notestextbox.h"
-#include "ui/busypointer.h"
-#include "app/mdiform1.h"
-#include "ui/twips.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/filenodes.h"
 #include "support/testdesk.h"
 #include "support/unprivileged.h"
 #include "support/windows.h"
+#include "ui/busypointer.h"
+#include "ui/twips.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -19,8 +19,6 @@
 #include <QTest>
 
 #include <optional>
-
-using Module1::Desk;
 
 namespace {
 const QByteArray Head = "Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n";
@@ -124,7 +122,8 @@ void TestNotes::cleanup()
 
 MDIForm1 *TestNotes::startMainWindow(const QByteArray &flags, const QByteArray &notes)
 {
-    m_main = startMainWindowOver(Head + flags + "\r\n" + Placements + notes + "\r\n");
+    m_main =
+        startMainWindowOver(m_desk->state, Head + flags + "\r\n" + Placements + notes + "\r\n");
     return m_main;
 }
 
@@ -142,13 +141,13 @@ void TestNotes::textComesBackFromTheWindow()
 {
     QFETCH(QString, text);
     QVERIFY(startMainWindow("00000", "unused"));
-    Desk().NotesText = text;
+    m_desk->state.NotesText = text;
     m_main->OpenChildWindow(int(ChildWindowKind::Notes));
     QVERIFY(notes());
     QCOMPARE(notes()->Text1->text(), text);
     notes()->close();
-    QVERIFY(!Desk().NotesOpen);
-    QCOMPARE(Desk().NotesText, text);
+    QVERIFY(!m_desk->state.NotesOpen);
+    QCOMPARE(m_desk->state.NotesText, text);
 }
 
 void TestNotes::editChangesOnlyWhatWasEdited()
@@ -231,9 +230,9 @@ void TestNotes::openReadsFilesExactly()
     QCOMPARE(notes()->text(), text);
     QVERIFY(m_desk->dialogs.asked.isEmpty());
     // Open replaces the box's text, not the desk's, until the window closes.
-    QCOMPARE(Desk().NotesText, QStringLiteral("former"));
+    QCOMPARE(m_desk->state.NotesText, QStringLiteral("former"));
     notes()->close();
-    QCOMPARE(Desk().NotesText, text);
+    QCOMPARE(m_desk->state.NotesText, text);
 }
 
 void TestNotes::openSetsUpTheDialog()
@@ -299,7 +298,7 @@ void TestNotes::dialogLivesAndDiesWithTheWindow()
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
     m_main->mnuOpen_Click();
     notes()->close();
-    QCOMPARE(Desk().NotesText, QStringLiteral("a"));
+    QCOMPARE(m_desk->state.NotesText, QStringLiteral("a"));
 
     // A new window's dialog has no file name: its first cancel again loads nothing.
     m_main->mnuOpen_Click();
@@ -356,7 +355,7 @@ void TestNotes::openWhileClosedShowsStoredTextFirst()
     QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "from file"));
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt"))};
     m_main->mnuOpen_Click();
-    QVERIFY(Desk().NotesOpen);
+    QVERIFY(m_desk->state.NotesOpen);
     QVERIFY(notes()->isVisible());
     // The window showed the stored text until the file was in.
     QCOMPARE(notes()->Text1->text(), QStringLiteral("stored"));
@@ -373,8 +372,8 @@ void TestNotes::closingWhileAFileComesInKeepsTheFile()
     m_main->mnuOpen_Click();
     QVERIFY(notes()->Text1->isReplacing());
     notes()->close();
-    QCOMPARE(Desk().NotesText, QString::fromUtf8(text));
-    QVERIFY(!Desk().NotesOpen);
+    QCOMPARE(m_desk->state.NotesText, QString::fromUtf8(text));
+    QVERIFY(!m_desk->state.NotesOpen);
 }
 
 void TestNotes::saveEmptyTextWritesOneLineEnd()
@@ -523,20 +522,20 @@ void TestNotes::notesTextAcrossRuns()
     m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(m_main->close());
     QCOMPARE(m_desk->exit.requests, 1);
-    QVERIFY(readBytes(Desk().DataFilePath).endsWith("\r\nfrom\nfile\r\n\r\n"));
+    QVERIFY(readBytes(m_desk->state.DataFilePath).endsWith("\r\nfrom\nfile\r\n\r\n"));
     delete m_main;
 
     // The next start brings it back into the window that was open.
-    Desk() = DeskState{};
-    Desk().DataFilePath = path(QStringLiteral("data.hrl"));
-    Module1::ReadDataFile();
-    m_main = new MDIForm1;
+    m_desk->state = DeskState{};
+    m_desk->state.DataFilePath = path(QStringLiteral("data.hrl"));
+    Module1::ReadDataFile(m_desk->state);
+    m_main = new MDIForm1(m_desk->state);
     m_main->MDIForm_Load();
     QCOMPARE(notes()->text(), QStringLiteral("from\nfile\r\n"));
     notes()->Text1->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QTest::keyClicks(notes()->Text1->viewport(), QStringLiteral("+"));
     notes()->close();
-    QCOMPARE(Desk().NotesText, QStringLiteral("from\nfile\r\n+"));
+    QCOMPARE(m_desk->state.NotesText, QStringLiteral("from\nfile\r\n+"));
 }
 
 void TestNotes::textBoxIsAccessible()

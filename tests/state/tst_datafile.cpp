@@ -9,7 +9,6 @@
 
 #include <limits>
 
-using Module1::Desk;
 using namespace FileNodes;
 
 namespace {
@@ -49,6 +48,8 @@ private slots:
     void writeIntoMissingDirectoryIsReported();
 
 private:
+    // The case's own desk, set up afresh by init().
+    DeskState m_state;
     std::optional<QTemporaryDir> m_dir;
 };
 
@@ -58,8 +59,8 @@ void TestDataFile::init()
     QVERIFY(m_dir->isValid());
     // Others may reach what is inside, so that only a file's own mode decides who reads it.
     QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711), 0);
-    Desk() = DeskState{};
-    Desk().DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
+    m_state = DeskState{};
+    m_state.DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
 }
 
 void TestDataFile::roundTrip_data()
@@ -102,7 +103,7 @@ void TestDataFile::roundTrip()
     QFETCH(QString, flags);
     QFETCH(QString, line9);
     QFETCH(QString, notesTop);
-    DeskState &desk = Desk();
+    DeskState &desk = m_state;
     desk.DefinedAlarm = {"08:30:00", "12-24-1998", "Wake up", "daily"};
     desk.WeeklyAlarm = {"07:15:00", "Monday", "Standup", ""};
     desk.CarriedLine9 = line9;
@@ -116,12 +117,12 @@ void TestDataFile::roundTrip()
     for (int i = 0; i < ChildWindowKindCount; ++i)
         openFlag(desk, ChildWindowKind(i)) = flags[i] == QLatin1Char('1');
     const QString written = DataFile::compose(desk);
-    QVERIFY(!Module1::WriteDataFile());
+    QVERIFY(!Module1::WriteDataFile(m_state));
 
     const QString path = desk.DataFilePath;
     desk = DeskState{};
     desk.DataFilePath = path;
-    Module1::ReadDataFile();
+    Module1::ReadDataFile(m_state);
 
     QCOMPARE(desk.NotesText, notes);
     QCOMPARE(desk.OpenWindowsFlags, flags);
@@ -156,25 +157,25 @@ void TestDataFile::readsLineEnds()
 {
     QFETCH(QByteArray, tail);
     QFETCH(QString, notes);
-    writeBytes(Desk().DataFilePath, EmptyHead + "10100\r\n" + placementLines() + tail);
-    Module1::ReadDataFile();
-    QCOMPARE(Desk().NotesText, notes);
-    QCOMPARE(Desk().OpenWindowsFlags, QStringLiteral("10100"));
-    QCOMPARE(int(Desk().MainPlacement.Width), 12000);
+    writeBytes(m_state.DataFilePath, EmptyHead + "10100\r\n" + placementLines() + tail);
+    Module1::ReadDataFile(m_state);
+    QCOMPARE(m_state.NotesText, notes);
+    QCOMPARE(m_state.OpenWindowsFlags, QStringLiteral("10100"));
+    QCOMPARE(int(m_state.MainPlacement.Width), 12000);
 }
 
 void TestDataFile::shortFileKeepsStartValues()
 {
-    writeBytes(Desk().DataFilePath, EmptyHead + "00000\r\n1\r\n2\r\n3\r\n4.5\r\n");
-    Module1::ReadDataFile();
-    QCOMPARE(Desk().NotesPlacement.Height.fileText(), QStringLiteral("3"));
-    QCOMPARE(int(Desk().NotesPlacement.Width), 4);
-    QCOMPARE(Desk().CalculatorPlacement.Top.fileText(), QString());
-    QCOMPARE(Desk().CalculatorPlacement.Top.toFloat(), 0.0f);
-    QCOMPARE(int(Desk().MainPlacement.Width), 0);
-    QCOMPARE(Desk().NotesText, QString());
+    writeBytes(m_state.DataFilePath, EmptyHead + "00000\r\n1\r\n2\r\n3\r\n4.5\r\n");
+    Module1::ReadDataFile(m_state);
+    QCOMPARE(m_state.NotesPlacement.Height.fileText(), QStringLiteral("3"));
+    QCOMPARE(int(m_state.NotesPlacement.Width), 4);
+    QCOMPARE(m_state.CalculatorPlacement.Top.fileText(), QString());
+    QCOMPARE(m_state.CalculatorPlacement.Top.toFloat(), 0.0f);
+    QCOMPARE(int(m_state.MainPlacement.Width), 0);
+    QCOMPARE(m_state.NotesText, QString());
 
-    const QByteArray written = DataFile::compose(Desk()).toUtf8();
+    const QByteArray written = DataFile::compose(m_state).toUtf8();
     QVERIFY(written.startsWith(EmptyHead + "00000\r\n1\r\n2\r\n3\r\n4\r\n\r\n0\r\n"));
 }
 
@@ -183,9 +184,9 @@ void TestDataFile::longFileGoesOnIntoTheNotes()
     QByteArray notes;
     for (int i = 1; i <= 40000; ++i)
         notes += QByteArray::number(i) + "\r\n";
-    writeBytes(Desk().DataFilePath, EmptyHead + "00000\r\n" + placementLines() + notes);
-    Module1::ReadDataFile();
-    const QStringList lines = Desk().NotesText.split(QStringLiteral("\r\n"));
+    writeBytes(m_state.DataFilePath, EmptyHead + "00000\r\n" + placementLines() + notes);
+    Module1::ReadDataFile(m_state);
+    const QStringList lines = m_state.NotesText.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 40000);
     QCOMPARE(lines.first(), QStringLiteral("1"));
     QCOMPARE(lines.at(32766 - 28), QStringLiteral("32739"));
@@ -198,10 +199,10 @@ void TestDataFile::oddNumbers()
     for (const char *line : {"0120", "119.5", "abc", "2.5", " 12 ", "3.5", "", "-0.5", "1e9",
                              "40000", "x", "-70000", "-0", "0120", "7,5", "119.5"})
         lines += QByteArray(line) + "\r\n";
-    writeBytes(Desk().DataFilePath, lines);
-    Module1::ReadDataFile();
+    writeBytes(m_state.DataFilePath, lines);
+    Module1::ReadDataFile(m_state);
 
-    const DeskState &desk = Desk();
+    const DeskState &desk = m_state;
     QCOMPARE(desk.OpenWindowsFlags, QStringLiteral("1x0"));
     QCOMPARE(desk.NotesPlacement.Top.toFloat(), 120.0f);
     QCOMPARE(desk.NotesPlacement.Left.toFloat(), 119.5f);
@@ -218,15 +219,15 @@ void TestDataFile::oddNumbers()
 
 void TestDataFile::windows1252File()
 {
-    writeBytes(Desk().DataFilePath,
+    writeBytes(m_state.DataFilePath,
                EmptyHead + "00000\r\n" + placementLines() + "Caf\xe9 \x80 \x93quoted\x94\r\n");
-    Desk().CarriedLine9 = "unchanged";
-    Module1::ReadDataFile();
-    QCOMPARE(Desk().NotesText, QStringLiteral("Café € “quoted”"));
-    QCOMPARE(Desk().CarriedLine9, QString());
+    m_state.CarriedLine9 = "unchanged";
+    Module1::ReadDataFile(m_state);
+    QCOMPARE(m_state.NotesText, QStringLiteral("Café € “quoted”"));
+    QCOMPARE(m_state.CarriedLine9, QString());
 
-    QVERIFY(!Module1::WriteDataFile());
-    QVERIFY(readBytes(Desk().DataFilePath)
+    QVERIFY(!Module1::WriteDataFile(m_state));
+    QVERIFY(readBytes(m_state.DataFilePath)
                 .endsWith("Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cquoted"
                           "\xe2\x80\x9d\r\n"));
 }
@@ -285,18 +286,18 @@ void TestDataFile::badDataFiles()
     QFETCH(QString, notesTop);
     QFETCH(float, notesTopValue);
     if (node == QLatin1String("bytes"))
-        writeBytes(Desk().DataFilePath, bytes);
+        writeBytes(m_state.DataFilePath, bytes);
     else
-        makeNode(node, Desk().DataFilePath, *m_dir);
-    const mode_t type = nodeType(Desk().DataFilePath);
+        makeNode(node, m_state.DataFilePath, *m_dir);
+    const mode_t type = nodeType(m_state.DataFilePath);
 
     std::optional<FileFailure> read;
     {
         const AsOrdinaryUser user;
-        read = Module1::ReadDataFile();
+        read = Module1::ReadDataFile(m_state);
     }
     QCOMPARE(read ? read->number : 0, failure);
-    const DeskState &desk = Desk();
+    const DeskState &desk = m_state;
     QCOMPARE(desk.DefinedAlarm.Time, definedTime);
     QCOMPARE(desk.WeeklyAlarm.Time, UndefinedSentinel);
     QCOMPARE(desk.CarriedLine9, line9);
@@ -304,13 +305,13 @@ void TestDataFile::badDataFiles()
     QCOMPARE(int(desk.MainPlacement.Width), mainWidth);
     QCOMPARE(desk.NotesPlacement.Top.fileText(), notesTop);
     QCOMPARE(desk.NotesPlacement.Top.toFloat(), notesTopValue);
-    QCOMPARE(nodeType(Desk().DataFilePath), type);
+    QCOMPARE(nodeType(m_state.DataFilePath), type);
 }
 
 void TestDataFile::missingFileStartsAfresh()
 {
-    Module1::ReadDataFile();
-    const DeskState &desk = Desk();
+    Module1::ReadDataFile(m_state);
+    const DeskState &desk = m_state;
     QCOMPARE(desk.DefinedAlarm.Time, UndefinedSentinel);
     QCOMPARE(desk.WeeklyAlarm.Time, UndefinedSentinel);
     QCOMPARE(desk.WeeklyAlarm.Weekday, QString());
@@ -325,16 +326,16 @@ void TestDataFile::missingFileStartsAfresh()
 
 void TestDataFile::writesExampleFileExactly()
 {
-    Module1::ReadDataFile();
-    Desk().MainPlacement = {LayoutNumber::fromFloat(1755), LayoutNumber::fromFloat(1425),
-                            LayoutNumber::fromFloat(5820), 7920};
-    QVERIFY(!Module1::WriteDataFile());
+    Module1::ReadDataFile(m_state);
+    m_state.MainPlacement = {LayoutNumber::fromFloat(1755), LayoutNumber::fromFloat(1425),
+                             LayoutNumber::fromFloat(5820), 7920};
+    QVERIFY(!Module1::WriteDataFile(m_state));
     QByteArray expected = EmptyHead + "00000\r\n";
     for (const char *line : {"120", "120", "4245", "4470", "120", "4800", "4500", "120", "1200",
                              "2400", "3300", "5400", "1755", "1425", "5820", "7920"})
         expected += QByteArray(line) + "\r\n";
     expected += "\r\n";
-    QCOMPARE(readBytes(Desk().DataFilePath), expected);
+    QCOMPARE(readBytes(m_state.DataFilePath), expected);
 }
 
 void TestDataFile::untouchedLayoutLinesWrittenBackByteForByte()
@@ -350,57 +351,57 @@ void TestDataFile::untouchedLayoutLinesWrittenBackByteForByte()
         in += read + "\r\n";
         out += written + "\r\n";
     }
-    writeBytes(Desk().DataFilePath, in + "notes\r\n");
-    Module1::ReadDataFile();
-    QVERIFY(!Module1::WriteDataFile());
-    QCOMPARE(readBytes(Desk().DataFilePath), out + "notes\r\n");
+    writeBytes(m_state.DataFilePath, in + "notes\r\n");
+    Module1::ReadDataFile(m_state);
+    QVERIFY(!Module1::WriteDataFile(m_state));
+    QCOMPARE(readBytes(m_state.DataFilePath), out + "notes\r\n");
 }
 
 void TestDataFile::carriageReturnInsideOneLineFieldBecomesSpace()
 {
-    Module1::ReadDataFile();
-    Desk().DefinedAlarm.Message = "two\r\nlines";
-    Desk().CarriedLine10 = "a\nb\rc";
-    Desk().NotesPlacement.Top = LayoutNumber::fromText("1\r2");
-    Desk().NotesText = "kept\r\nas is";
-    QVERIFY(!Module1::WriteDataFile());
+    Module1::ReadDataFile(m_state);
+    m_state.DefinedAlarm.Message = "two\r\nlines";
+    m_state.CarriedLine10 = "a\nb\rc";
+    m_state.NotesPlacement.Top = LayoutNumber::fromText("1\r2");
+    m_state.NotesText = "kept\r\nas is";
+    QVERIFY(!Module1::WriteDataFile(m_state));
 
-    const QString path = Desk().DataFilePath;
-    Desk() = DeskState{};
-    Desk().DataFilePath = path;
-    Module1::ReadDataFile();
-    QCOMPARE(Desk().DefinedAlarm.Message, QStringLiteral("two \nlines"));
-    QCOMPARE(Desk().CarriedLine10, QStringLiteral("a\nb c"));
-    QCOMPARE(Desk().NotesPlacement.Top.fileText(), QStringLiteral("1 2"));
-    QCOMPARE(Desk().OpenWindowsFlags, QStringLiteral("00000"));
-    QCOMPARE(Desk().NotesText, QStringLiteral("kept\r\nas is"));
+    const QString path = m_state.DataFilePath;
+    m_state = DeskState{};
+    m_state.DataFilePath = path;
+    Module1::ReadDataFile(m_state);
+    QCOMPARE(m_state.DefinedAlarm.Message, QStringLiteral("two \nlines"));
+    QCOMPARE(m_state.CarriedLine10, QStringLiteral("a\nb c"));
+    QCOMPARE(m_state.NotesPlacement.Top.fileText(), QStringLiteral("1 2"));
+    QCOMPARE(m_state.OpenWindowsFlags, QStringLiteral("00000"));
+    QCOMPARE(m_state.NotesText, QStringLiteral("kept\r\nas is"));
 }
 
 void TestDataFile::failedWriteKeepsOldFileAndIsReported()
 {
     const QByteArray old = EmptyHead + "00000\r\n" + placementLines() + "old notes\r\n";
-    writeBytes(Desk().DataFilePath, old);
-    Module1::ReadDataFile();
-    Desk().NotesText = QString(64 * 1024, QLatin1Char('n'));
+    writeBytes(m_state.DataFilePath, old);
+    Module1::ReadDataFile(m_state);
+    m_state.NotesText = QString(64 * 1024, QLatin1Char('n'));
 
     std::optional<FileFailure> failure;
     {
         const FileSizeLimit limit(4096);
         QVERIFY(limit.active());
-        failure = Module1::WriteDataFile();
+        failure = Module1::WriteDataFile(m_state);
     }
 
     QVERIFY(failure.has_value());
     QVERIFY(failure->number != 0);
     QVERIFY(!failure->description.isEmpty());
-    QCOMPARE(readBytes(Desk().DataFilePath), old);
+    QCOMPARE(readBytes(m_state.DataFilePath), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"data.hrl"});
 }
 
 void TestDataFile::writeIntoMissingDirectoryIsReported()
 {
-    Desk().DataFilePath = m_dir->filePath(QStringLiteral("gone/data.hrl"));
-    const std::optional<FileFailure> failure = Module1::WriteDataFile();
+    m_state.DataFilePath = m_dir->filePath(QStringLiteral("gone/data.hrl"));
+    const std::optional<FileFailure> failure = Module1::WriteDataFile(m_state);
     QVERIFY(failure.has_value());
     QVERIFY(!failure->description.isEmpty());
 }

@@ -22,16 +22,16 @@ inline void deleteTopLevelWindows()
         delete window.data();
 }
 
-// Starts the main window as the suite does, over a data file with these bytes written at the
-// desk's path: read, Load, shown. Null when the file cannot be written.
-inline MDIForm1 *startMainWindowOver(const QByteArray &file)
+// Starts the main window on `desk` as the suite does, over a data file with these bytes written
+// at the desk's path: read, Load, shown. Null when the file cannot be written.
+inline MDIForm1 *startMainWindowOver(DeskState &desk, const QByteArray &file)
 {
-    QFile out(Module1::Desk().DataFilePath);
+    QFile out(desk.DataFilePath);
     if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
         return nullptr;
     out.close();
-    Module1::ReadDataFile();
-    auto *main = new MDIForm1;
+    Module1::ReadDataFile(desk);
+    auto *main = new MDIForm1(desk);
     main->MDIForm_Load();
     main->show();
     return main;
