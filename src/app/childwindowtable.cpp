@@ -5,6 +5,7 @@
 #include "calculator/form4.h"
 #include "calendar/form13.h"
 #include "notes/form2.h"
+#include "ui/childwindowkinds.h"
 
 namespace {
 using K = ChildWindowKind;
@@ -34,15 +35,7 @@ constexpr std::array<ChildWindowTableRow, ChildWindowKindCount> Rows = {{
      [](const Context &context) -> ChildForm * { return new Form9(context.desk); }},
 }};
 
-constexpr bool rowsFollowTheKinds()
-{
-    for (int i = 0; i < ChildWindowKindCount; ++i) {
-        if (int(Rows[i].kind) != i)
-            return false;
-    }
-    return true;
-}
-static_assert(rowsFollowTheKinds(), "one row a kind, in the kinds' order");
+static_assert(ChildWindowKinds::inKindOrder(Rows), "one row a kind, in the kinds' order");
 } // namespace
 
 const std::array<ChildWindowTableRow, ChildWindowKindCount> &ChildWindowTable::all()

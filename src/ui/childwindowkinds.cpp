@@ -19,17 +19,16 @@ constexpr std::array<ChildWindowKindRow, ChildWindowKindCount> Rows = {{
      &DeskState::DatabasePlacement},
 }};
 
-constexpr bool rowsFollowTheKinds()
+constexpr bool onePlacementEach()
 {
-    for (int i = 0; i < ChildWindowKindCount; ++i) {
-        if (int(Rows[i].kind) != i)
-            return false;
-        if ((Rows[i].fullPlacement == nullptr) == (Rows[i].cornerPlacement == nullptr))
+    for (const ChildWindowKindRow &row : Rows) {
+        if ((row.fullPlacement == nullptr) == (row.cornerPlacement == nullptr))
             return false;
     }
     return true;
 }
-static_assert(rowsFollowTheKinds(), "one row a kind, in the kinds' order, with one placement");
+static_assert(ChildWindowKinds::inKindOrder(Rows) && onePlacementEach(),
+              "one row a kind, in the kinds' order, with one placement");
 } // namespace
 
 const std::array<ChildWindowKindRow, ChildWindowKindCount> &ChildWindowKinds::all()

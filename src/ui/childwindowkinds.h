@@ -29,4 +29,16 @@ const std::array<ChildWindowKindRow, ChildWindowKindCount> &all();
 const ChildWindowKindRow &row(ChildWindowKind kind);
 // The kind at a View menu or launcher index; nothing for an index outside the five.
 std::optional<ChildWindowKind> fromIndex(int index);
+
+// Whether a table of the kinds has one row a kind, in the kinds' order, so that a row is
+// found by its kind's index; for the tables' compile-time checks.
+template <typename Row>
+constexpr bool inKindOrder(const std::array<Row, ChildWindowKindCount> &rows)
+{
+    for (int i = 0; i < ChildWindowKindCount; ++i) {
+        if (int(rows[i].kind) != i)
+            return false;
+    }
+    return true;
+}
 } // namespace ChildWindowKinds
