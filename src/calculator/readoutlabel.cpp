@@ -5,19 +5,61 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
-class ReadoutAccessible : public QAccessibleWidget {
+// The readout's text through the text interface, as screen readers read a label, and as its
+// value. The readout has no caret and no selection.
+class ReadoutAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ReadoutAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::StaticText)
     {
     }
 
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return static_cast<const QLabel *>(widget())->text();
+            return readout();
         return QAccessibleWidget::text(kind);
     }
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString whole = readout();
+        startOffset = std::clamp(startOffset, 0, int(whole.size()));
+        endOffset = std::clamp(endOffset, startOffset, int(whole.size()));
+        return whole.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(readout().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QString readout() const { return static_cast<const QLabel *>(widget())->text(); }
 };
 
 QAccessibleInterface *readoutAccessible(const QString &className, QObject *object)
@@ -41,10 +83,15 @@ void ReadoutLabel::showReadout(const QString &text)
 {
     if (text == this->text())
         return;
+    const QString former = this->text();
     setText(text);
     fitText();
-    QAccessibleValueChangeEvent event(this, text);
-    QAccessible::updateAccessibility(&event);
+    // A screen reader announces a text change of a label; the value is for those that read
+    // values.
+    QAccessibleTextUpdateEvent changed(this, 0, former, text);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleValueChangeEvent value(this, text);
+    QAccessible::updateAccessibility(&value);
 }
 
 // The designed font's half 'x' of room on either side, as a framed label keeps.

@@ -4,9 +4,9 @@
 
 #include <QLabel>
 
-// The calculator's readout. A screen reader finds it by its name and reads the number it
-// shows as its value, and hears when that number changes. The label's text is always the
-// whole number; what it draws is fitted to its width (see ReadoutFit).
+// The calculator's readout. A screen reader finds it by its name, reads the number it shows
+// as its text, and hears when that number changes. The label's text is always the whole
+// number; what it draws is fitted to its width (see ReadoutFit).
 class ReadoutLabel : public QLabel {
     Q_OBJECT
 

@@ -91,6 +91,7 @@ private slots:
     void cancelPutsTheWindowBack();
     void controlsFitTheWindow();
     void controlsHaveAccessibleNames();
+    void readoutReadsAsText();
     void reopenedWindowCarriesTheOperandsOn();
 
 private:
@@ -497,6 +498,20 @@ void TestForm4::controlsHaveAccessibleNames()
     form->Number[4]->click();
     QAccessibleInterface *readout = QAccessible::queryAccessibleInterface(form->Readout);
     QCOMPARE(readout->text(QAccessible::Value), QStringLiteral("4."));
+}
+
+// A screen reader reads the readout through its text interface (that it hears each change
+// is shown end to end, where the toolkit's accessibility is on).
+void TestForm4::readoutReadsAsText()
+{
+    Form4 *form = openCalculator();
+    typeKeys(form->Number[5], QStringLiteral("1 2 + 3 ="));
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(form->Readout)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 2);
+    QCOMPARE(text->text(0, 2), QStringLiteral("15"));
+    QCOMPARE(text->text(1, 5), QStringLiteral("5"));
 }
 
 // Through the main window: the window is destroyed on close, and the one opened next starts
