@@ -14,7 +14,7 @@ namespace {
 // Every field as the data file writes it, line 11 left out.
 QStringList fields(const DeskState &desk)
 {
-    QStringList lines = DataFile::compose(desk).split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromUtf8(DataFile::compose(desk)).split(QStringLiteral("\r\n"));
     lines.removeAt(10);
     return lines;
 }
@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     DeskState read;
-    DataFile::parse(DataFile::decode(bytes), read);
+    DataFile::parse(DataFile::asUtf8(bytes), read);
 
-    const QByteArray written = (DataFile::compose(read) + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray written = DataFile::compose(read) + "\r\n";
     DeskState reread;
-    DataFile::parse(DataFile::decode(written), reread);
+    DataFile::parse(DataFile::asUtf8(written), reread);
 
     const auto texts = [](const DeskState &d) {
         return QStringList{d.DefinedAlarm.Time,
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                            d.WeeklyAlarm.Comment,
                            d.CarriedLine9,
                            d.CarriedLine10,
-                           d.NotesText};
+                           QString::fromUtf8(d.NotesText)};
     };
     fuzzCheck(texts(reread) == texts(read), QStringLiteral("a text field changed on rereading"));
     fuzzCheck(fields(reread) == fields(read), QStringLiteral("a field changed on rereading"));

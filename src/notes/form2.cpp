@@ -16,13 +16,13 @@ Form2::Form2(DeskState &desk) : ChildForm(desk, ChildWindowKind::Notes, Frame::S
     setFocusProxy(Text1);
 }
 
-QString Form2::text()
+QByteArray Form2::text()
 {
     Text1->finishReplacing();
-    return Text1->text();
+    return Text1->view().toByteArray();
 }
 
-void Form2::setText(const QString &text)
+void Form2::setText(const QByteArray &text)
 {
     Text1->setText(text);
 }
@@ -62,7 +62,11 @@ void Form2::resizeEvent(QResizeEvent *event)
 void Form2::storeInDesk()
 {
     ChildForm::storeInDesk();
-    desk().NotesText = text();
+    // The former text goes first, or for a moment the text would be held three times: the
+    // former, the box's and its copy.
+    QByteArray &notes = desk().NotesText;
+    notes.clear();
+    notes = text();
 }
 
 void Form2::loadContents()

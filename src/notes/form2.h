@@ -17,9 +17,9 @@ class Form2 : public ChildForm {
 public:
     explicit Form2(DeskState &desk);
 
-    // The text as the box holds it, once a replacement under way is in.
-    QString text();
-    void setText(const QString &text);
+    // The text as the box holds it, UTF-8, once a replacement under way is in.
+    QByteArray text();
+    void setText(const QByteArray &text);
 
     void storeInDesk() override;
 

@@ -1,11 +1,15 @@
 #include "notestextbox.h"
 
-#include <QAccessibleWidget>
+#include "notestextaccessible.h"
+
+#include <QAccessible>
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QThread>
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 // Scintilla's interface for filling a document that no view shows yet, as Scintilla's
 // ILoader.h declares it; the component's Qt headers leave it out. Outside an anonymous
@@ -24,41 +28,16 @@ namespace {
 constexpr int LoaderStatusOk = 0;
 constexpr int OutOfMemory = 7;
 
-// Texts up to this size go in at once; putting them in takes a few milliseconds.
+// Texts up to this size go in at once; putting them in takes a few milliseconds. Up to this
+// size, too, a replaced text is told to assistive technology whole.
 constexpr qsizetype ForegroundLimit = 1024 * 1024;
 
-// The component's own accessible text counts the characters from the start of the text
-// after every edit and every repaint, which makes each key press in a long text cost
-// seconds. This one answers only when a screen reader asks.
-class NotesTextAccessible : public QAccessibleWidget {
-public:
-    explicit NotesTextAccessible(NotesTextBox *box)
-        : QAccessibleWidget(box, QAccessible::EditableText)
-    {
-    }
+// What a new document holds before the text comes in. The text then goes in with this much,
+// and a sixth more, to spare: over a million keys before the document grows again, which
+// means moving the whole text.
+constexpr qsizetype TypingRoom = 1024 * 1024;
 
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return static_cast<const NotesTextBox *>(widget())->text();
-        return QAccessibleWidget::text(kind);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
-        state.multiLine = true;
-        return state;
-    }
-};
-
-QAccessibleInterface *notesTextAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("NotesTextBox"))
-        return new NotesTextAccessible(static_cast<NotesTextBox *>(object));
-    return nullptr;
-}
+constexpr long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 } // namespace
 
 struct NotesTextBox::Job {
@@ -71,21 +50,24 @@ struct NotesTextBox::Job {
 
 NotesTextBox::NotesTextBox(QWidget *parent) : QsciScintillaBase(parent)
 {
-    // The factory asked last is asked first, so this one must come after the component's,
-    // which its first box installs.
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(notesTextAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
+    NotesTextAccessible::install();
 
     for (int margin = 0; margin < 5; ++margin)
         SendScintilla(SCI_SETMARGINWIDTHN, margin, 0L);
     SendScintilla(SCI_SETMARGINLEFT, 0UL, 0L);
     SendScintilla(SCI_SETMARGINRIGHT, 0UL, 0L);
-    // Nothing here listens for changes; the notices would only feed the component's own
-    // accessible text (see above).
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL, 0L);
+    // Only the notices before a change: the component's own accessible text answers those
+    // after it by counting the characters from the start of the text, which makes each key
+    // cost seconds in a long text.
+    SendScintilla(SCI_SETMODEVENTMASK, ulong(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE), 0L);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *, int length) {
+                beforeChange(position, length, type & SC_MOD_BEFOREINSERT);
+            });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & SC_UPDATE_SELECTION)
+            tellCaret();
+    });
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL, 0L);
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL, 0L);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL, 0L);
@@ -108,9 +90,12 @@ NotesTextBox::~NotesTextBox()
     m_job->loader->Release();
 }
 
-// Code page and line ends belong to the document, so every new one needs them.
+// Code page, line ends and the index of characters belong to the document, so every new one
+// needs them.
 void NotesTextBox::setUpDocument()
 {
+    m_characterIndex = false;
+    m_known.reset();
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
@@ -130,12 +115,10 @@ QString NotesTextBox::text() const
     return utf8(view());
 }
 
-void NotesTextBox::setText(const QString &text)
+void NotesTextBox::setText(const QByteArray &utf8)
 {
-    QByteArray utf8 = text.toUtf8();
-    const bool inBackground = utf8.size() > ForegroundLimit;
-    start([utf8 = std::move(utf8)]() -> std::variant<QByteArray, FileFailure> { return utf8; }, {},
-          inBackground);
+    start([utf8]() -> std::variant<QByteArray, FileFailure> { return utf8; }, {},
+          utf8.size() > ForegroundLimit);
 }
 
 void NotesTextBox::replaceText(Source source, Done done)
@@ -151,7 +134,7 @@ void NotesTextBox::start(Source source, Done done, bool inBackground)
     m_job->done = std::move(done);
     // A document of its own, without style bytes, filled where no view looks at it.
     m_job->loader = reinterpret_cast<ILoader *>(
-        SendScintilla(SCI_CREATELOADER, 0UL, long(SC_DOCUMENTOPTION_STYLES_NONE)));
+        SendScintilla(SCI_CREATELOADER, ulong(TypingRoom), long(SC_DOCUMENTOPTION_STYLES_NONE)));
     SendScintilla(SCI_SETREADONLY, 1UL);
 
     Job *job = m_job.get();
@@ -161,7 +144,7 @@ void NotesTextBox::start(Source source, Done done, bool inBackground)
             job->failure = *failure;
             return;
         }
-        // One call: the document then grows once, with room to spare for typing.
+        // One call: the document grows once, keeping its room for typing.
         const QByteArray &bytes = std::get<QByteArray>(produced);
         if (!bytes.isEmpty() &&
             job->loader->AddData(bytes.constData(), bytes.size()) != LoaderStatusOk)
@@ -200,12 +183,146 @@ void NotesTextBox::complete()
     if (job->failure) {
         job->loader->Release();
     } else {
+        tellInserted();
+        const bool telling = QAccessible::isActive() && length() <= ForegroundLimit;
+        const QString former = telling ? textBetween(0, length()) : QString();
         void *document = job->loader->ConvertToDocument();
         SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
         // The view holds the document now; the loader's own reference goes.
         SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
         setUpDocument();
+        // A text of megabytes in one message would hold both this process and the screen
+        // reader; the reader reads such a text through the text interface as it goes.
+        if (telling && length() <= ForegroundLimit) {
+            QAccessibleTextUpdateEvent event(this, 0, former, textBetween(0, length()));
+            QAccessible::updateAccessibility(&event);
+        }
+        tellCaret();
     }
     if (job->done)
         job->done(job->failure);
+}
+
+qsizetype NotesTextBox::length() const
+{
+    return qsizetype(SendScintilla(SCI_GETLENGTH));
+}
+
+void NotesTextBox::useCharacterIndex() const
+{
+    if (m_characterIndex)
+        return;
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, ulong(Utf16));
+    m_characterIndex = true;
+}
+
+int NotesTextBox::characterCount() const
+{
+    useCharacterIndex();
+    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)),
+                             Utf16));
+}
+
+int NotesTextBox::offsetAt(qsizetype position) const
+{
+    useCharacterIndex();
+    position = std::clamp<qsizetype>(position, 0, length());
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, ulong(position));
+    const Known start{qsizetype(SendScintilla(SCI_POSITIONFROMLINE, ulong(line))),
+                      int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(line), Utf16))};
+    const auto count = [this](qsizetype from, qsizetype to) {
+        return int(SendScintilla(SCI_COUNTCODEUNITS, ulong(from), long(to)));
+    };
+    int offset = 0;
+    if (m_known && m_known->position >= start.position && m_known->position <= position) {
+        offset = m_known->offset + count(m_known->position, position);
+    } else if (m_known && m_known->position > position &&
+               m_known->position - position < position - start.position &&
+               SendScintilla(SCI_LINEFROMPOSITION, ulong(m_known->position)) == line) {
+        offset = m_known->offset - count(position, m_known->position);
+    } else {
+        offset = start.offset + count(start.position, position);
+    }
+    m_known = Known{position, offset};
+    return offset;
+}
+
+qsizetype NotesTextBox::positionAt(int offset) const
+{
+    const int characters = characterCount();
+    if (offset >= characters)
+        return length();
+    offset = std::max(offset, 0);
+    const long line = SendScintilla(SCI_LINEFROMINDEXPOSITION, ulong(offset), Utf16);
+    Known from{qsizetype(SendScintilla(SCI_POSITIONFROMLINE, ulong(line))),
+               int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(line), Utf16))};
+    if (m_known && m_known->position >= from.position &&
+        std::abs(offset - m_known->offset) < offset - from.offset &&
+        SendScintilla(SCI_LINEFROMPOSITION, ulong(m_known->position)) == line)
+        from = *m_known;
+    const auto position = qsizetype(
+        SendScintilla(SCI_POSITIONRELATIVECODEUNITS, ulong(from.position), long(offset - from.offset)));
+    m_known = Known{position, offset};
+    return position;
+}
+
+QString NotesTextBox::textBetween(qsizetype from, qsizetype to) const
+{
+    from = std::clamp<qsizetype>(from, 0, length());
+    to = std::clamp<qsizetype>(to, from, length());
+    if (from == to)
+        return {};
+    // Only the range is made contiguous, not the whole text.
+    const auto *bytes = reinterpret_cast<const char *>(
+        SendScintilla(SCI_GETRANGEPOINTER, ulong(from), long(to - from)));
+    return QString::fromUtf8(bytes, to - from);
+}
+
+void NotesTextBox::beforeChange(qsizetype position, qsizetype length, bool insertion)
+{
+    if (!QAccessible::isActive()) {
+        if (m_known && position < m_known->position)
+            m_known.reset();
+        return;
+    }
+    tellInserted();
+    // Converted now, the position is the one known from here on: the change leaves the text
+    // before it as it is.
+    const int offset = offsetAt(position);
+    if (insertion) {
+        m_insertion = Insertion{position, length, offset};
+        QMetaObject::invokeMethod(this, &NotesTextBox::tellInserted, Qt::QueuedConnection);
+        return;
+    }
+    QAccessibleTextRemoveEvent event(this, offset, textBetween(position, position + length));
+    QAccessible::updateAccessibility(&event);
+}
+
+// The text inserted is known once it is in: at the next change, the next caret notice, or
+// when the event loop comes round, whichever is first.
+void NotesTextBox::tellInserted()
+{
+    if (!m_insertion)
+        return;
+    const Insertion insertion = *std::exchange(m_insertion, std::nullopt);
+    QAccessibleTextInsertEvent event(
+        this, insertion.offset,
+        textBetween(insertion.position, insertion.position + insertion.length));
+    QAccessible::updateAccessibility(&event);
+}
+
+void NotesTextBox::tellCaret()
+{
+    if (!QAccessible::isActive())
+        return;
+    tellInserted();
+    const auto caret = qsizetype(SendScintilla(SCI_GETCURRENTPOS));
+    const auto anchor = qsizetype(SendScintilla(SCI_GETANCHOR));
+    if (caret != anchor) {
+        QAccessibleTextSelectionEvent event(this, offsetAt(std::min(caret, anchor)),
+                                            offsetAt(std::max(caret, anchor)));
+        QAccessible::updateAccessibility(&event);
+    }
+    QAccessibleTextCursorEvent event(this, offsetAt(caret));
+    QAccessible::updateAccessibility(&event);
 }

@@ -22,6 +22,12 @@ class QThread;
 //
 // A large text is put in on a worker thread, so the window stays responsive while a file of
 // many megabytes comes in.
+//
+// Assistive technology counts the text in characters (UTF-16 code units), the box in bytes.
+// The box converts between the two through the document's own index of the characters
+// before each line, counting only within a line, from the line's start or from the last
+// position converted, so no call reads the text from its start. It tells assistive
+// technology of every change itself (notestextaccessible), and only while that listens.
 class NotesTextBox : public QsciScintillaBase {
     Q_OBJECT
 
@@ -33,8 +39,9 @@ public:
     // until the text changes.
     QByteArrayView view() const;
     QString text() const;
-    // Replaces the text at once when it is short, otherwise as replaceText does.
-    void setText(const QString &text);
+    // Replaces the text with these UTF-8 bytes: at once when it is short, otherwise as
+    // replaceText does.
+    void setText(const QByteArray &utf8);
 
     // Yields the new text as UTF-8, or why there is none; it runs on a worker thread.
     using Source = std::function<std::variant<QByteArray, FileFailure>()>;
@@ -48,13 +55,40 @@ public:
     // Waits for a replacement under way and applies it now.
     void finishReplacing();
 
+    // Byte positions and character offsets; both are clamped to the text.
+    qsizetype length() const;
+    int characterCount() const;
+    int offsetAt(qsizetype position) const;
+    qsizetype positionAt(int offset) const;
+    QString textBetween(qsizetype from, qsizetype to) const;
+
 private:
     struct Job;
+    struct Known {
+        qsizetype position = 0;
+        int offset = 0;
+    };
+    struct Insertion {
+        qsizetype position = 0;
+        qsizetype length = 0;
+        int offset = 0;
+    };
 
     void start(Source source, Done done, bool inBackground);
     void complete();
     void setUpDocument();
+    void useCharacterIndex() const;
+    void beforeChange(qsizetype position, qsizetype length, bool insertion);
+    void tellInserted();
+    void tellCaret();
 
     std::unique_ptr<Job> m_job;
     quint64 m_jobsStarted = 0;
+    // Whether the current document keeps its index of characters per line; it costs a pass
+    // over the text, so only a box that assistive technology reads has one.
+    mutable bool m_characterIndex = false;
+    // The last position converted and its offset: the text before it is unchanged.
+    mutable std::optional<Known> m_known;
+    // An insertion seen before it was made; it is told once the text is in.
+    std::optional<Insertion> m_insertion;
 };

@@ -5,10 +5,7 @@
 
 QByteArray PlainTextFile::textOf(const QByteArray &bytes)
 {
-    // Valid UTF-8 decodes to itself; checking first spares a copy of the whole text.
-    if (bytes.isValidUtf8())
-        return bytes;
-    return DataFile::decode(bytes).toUtf8();
+    return DataFile::asUtf8(bytes);
 }
 
 std::variant<QByteArray, FileFailure> PlainTextFile::read(const QString &path)

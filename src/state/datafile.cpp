@@ -5,13 +5,13 @@
 
 #include "regularfile.h"
 
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <array>
 
 namespace {
 const QString LineEnd = QStringLiteral("\r\n");
+constexpr QByteArrayView ByteOrderMark = "\xEF\xBB\xBF";
 
 struct FlagsLine {};
 
@@ -60,23 +60,6 @@ QString singleLine(QString text)
     return text;
 }
 
-// Lines 1 to 27, each with its CR LF.
-QString fixedLines(const DeskState &state)
-{
-    QString text;
-    visitFixedLines(state, Overloaded{
-                               [&](const QString &field) { text += singleLine(field) + LineEnd; },
-                               [&](const QString &, FlagsLine) {
-                                   text += DataFile::openWindowsFlags(state) + LineEnd;
-                               },
-                               [&](const LayoutNumber &field) {
-                                   text += singleLine(field.fileText()) + LineEnd;
-                               },
-                               [&](qint16 field) { text += QString::number(field) + LineEnd; },
-                           });
-    return text;
-}
-
 // Bytes 0x80 to 0x9F of Windows-1252; the rest of the code page equals Latin-1. The five
 // unassigned bytes keep their Latin-1 control characters.
 constexpr std::array<char16_t, 32> Windows1252High = {
@@ -86,70 +69,81 @@ constexpr std::array<char16_t, 32> Windows1252High = {
 
 // The lines of `text` from `start` on, joined with CR LF: a lone CR becomes CR LF and the
 // last line end goes. A text whose line ends are all CR LF is only cut, never copied.
-QString notesFrom(QString text, qsizetype start)
+QByteArray notesFrom(QByteArray text, qsizetype start)
 {
     qsizetype end = text.size();
-    if (text.endsWith(LineEnd))
-        end -= LineEnd.size();
-    else if (text.endsWith(QLatin1Char('\r')))
+    if (text.endsWith("\r\n"))
+        end -= 2;
+    else if (text.endsWith('\r'))
         --end;
-    const auto isLoneCr = [&](qsizetype cr) {
-        return cr + 1 == end || text.at(cr + 1) != QLatin1Char('\n');
-    };
+    const auto isLoneCr = [&](qsizetype cr) { return cr + 1 == end || text.at(cr + 1) != '\n'; };
     qsizetype loneCrs = 0;
-    for (qsizetype cr = text.indexOf(QLatin1Char('\r'), start); cr >= 0 && cr < end;
-         cr = text.indexOf(QLatin1Char('\r'), cr + 1))
+    for (qsizetype cr = text.indexOf('\r', start); cr >= 0 && cr < end;
+         cr = text.indexOf('\r', cr + 1))
         loneCrs += isLoneCr(cr);
     if (loneCrs == 0) {
         text.truncate(end);
         text.remove(0, start);
         return text;
     }
-    QString notes;
+    QByteArray notes;
     notes.reserve(end - start + loneCrs);
     qsizetype from = start;
-    for (qsizetype cr = text.indexOf(QLatin1Char('\r'), start); cr >= 0 && cr < end;
-         cr = text.indexOf(QLatin1Char('\r'), cr + 1)) {
+    for (qsizetype cr = text.indexOf('\r', start); cr >= 0 && cr < end;
+         cr = text.indexOf('\r', cr + 1)) {
         if (!isLoneCr(cr))
             continue;
-        notes.append(QStringView(text).sliced(from, cr + 1 - from)).append(QLatin1Char('\n'));
+        notes.append(QByteArrayView(text).sliced(from, cr + 1 - from)).append('\n');
         from = cr + 1;
     }
-    notes.append(QStringView(text).sliced(from, end - from));
+    notes.append(QByteArrayView(text).sliced(from, end - from));
     return notes;
+}
+
+void appendUtf8(QByteArray &utf8, char16_t character)
+{
+    if (character < 0x80) {
+        utf8.append(char(character));
+    } else if (character < 0x800) {
+        utf8.append(char(0xC0 | (character >> 6))).append(char(0x80 | (character & 0x3F)));
+    } else {
+        utf8.append(char(0xE0 | (character >> 12)))
+            .append(char(0x80 | ((character >> 6) & 0x3F)))
+            .append(char(0x80 | (character & 0x3F)));
+    }
 }
 } // namespace
 
-QString DataFile::decode(const QByteArray &bytes)
+QByteArray DataFile::asUtf8(QByteArray bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] =
-            (byte >= 0x80 && byte <= 0x9F) ? QChar(Windows1252High[byte - 0x80]) : QChar(byte);
+    if (bytes.isValidUtf8())
+        return bytes;
+    QByteArray utf8;
+    utf8.reserve(bytes.size() * 2);
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        appendUtf8(utf8, (code >= 0x80 && code <= 0x9F) ? Windows1252High[code - 0x80]
+                                                          : char16_t(code));
     }
-    return text;
+    return utf8;
 }
 
-void DataFile::parse(QString text, DeskState &state)
+void DataFile::parse(QByteArray text, DeskState &state)
 {
     // Only the fixed lines are cut out; the notes, most of a large file, stay in the text.
+    // A byte order mark belongs to no line.
     QStringList lines;
-    qsizetype start = 0;
+    qsizetype start = text.startsWith(ByteOrderMark) ? ByteOrderMark.size() : 0;
     while (lines.size() < FixedLines && start < text.size()) {
-        const qsizetype end = text.indexOf(QLatin1Char('\r'), start);
+        const qsizetype end = text.indexOf('\r', start);
         if (end < 0) {
-            lines.append(text.mid(start));
+            lines.append(QString::fromUtf8(QByteArrayView(text).sliced(start)));
             start = text.size();
             break;
         }
-        lines.append(text.mid(start, end - start));
+        lines.append(QString::fromUtf8(QByteArrayView(text).sliced(start, end - start)));
         start = end + 1;
-        if (start < text.size() && text.at(start) == QLatin1Char('\n'))
+        if (start < text.size() && text.at(start) == '\n')
             ++start;
     }
 
@@ -187,7 +181,23 @@ QString DataFile::openWindowsFlags(const DeskState &state)
     return flags;
 }
 
-QString DataFile::compose(const DeskState &state)
+QByteArray DataFile::fixedLines(const DeskState &state)
+{
+    QString text;
+    visitFixedLines(state, Overloaded{
+                               [&](const QString &field) { text += singleLine(field) + LineEnd; },
+                               [&](const QString &, FlagsLine) {
+                                   text += DataFile::openWindowsFlags(state) + LineEnd;
+                               },
+                               [&](const LayoutNumber &field) {
+                                   text += singleLine(field.fileText()) + LineEnd;
+                               },
+                               [&](qint16 field) { text += QString::number(field) + LineEnd; },
+                           });
+    return text.toUtf8();
+}
+
+QByteArray DataFile::compose(const DeskState &state)
 {
     return fixedLines(state) + state.NotesText;
 }
@@ -217,7 +227,7 @@ void DataFile::applyFirstRunState(DeskState &state)
 
 std::optional<FileFailure> Module1::ReadDataFile(DeskState &desk)
 {
-    const RegularFile::Contents file = RegularFile::read(desk.DataFilePath);
+    RegularFile::Contents file = RegularFile::read(desk.DataFilePath);
     // No file, or an empty one, is a first run; the next confirmed exit writes the file.
     // Any other failure starts the same way, but the caller must say why.
     if (file.failure || file.bytes.isEmpty()) {
@@ -226,7 +236,7 @@ std::optional<FileFailure> Module1::ReadDataFile(DeskState &desk)
             return file.failure;
         return std::nullopt;
     }
-    DataFile::parse(DataFile::decode(file.bytes), desk);
+    DataFile::parse(DataFile::asUtf8(std::move(file.bytes)), desk);
     return std::nullopt;
 }
 
@@ -237,12 +247,9 @@ QString Module1::BuildOpenWindowsFlags(const DeskState &desk)
 
 std::optional<FileFailure> Module1::WriteDataFile(const DeskState &desk)
 {
-    // The notes may run to many megabytes, so they are encoded where they stand and the few
-    // fixed lines put in front, never copied into one composed text first. The fixed lines
-    // end with a line end, so no character spans the two pieces.
-    QByteArray bytes = desk.NotesText.toUtf8();
-    bytes.prepend(fixedLines(desk).toUtf8()).append("\r\n");
-    // A data file over the size that start-up reads is refused here, where the user can still
-    // shorten the notes, not at the next start.
-    return RegularFile::write(desk.DataFilePath, bytes);
+    // The notes may run to many megabytes, so they are written from where they stand, never
+    // copied into one composed text first. A data file over the size that start-up reads is
+    // refused here, where the user can still shorten the notes, not at the next start.
+    return RegularFile::write(desk.DataFilePath,
+                              {DataFile::fixedLines(desk), desk.NotesText, "\r\n"});
 }

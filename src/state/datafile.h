@@ -14,16 +14,20 @@ struct DeskState;
 namespace DataFile {
 inline constexpr int FixedLines = 27;
 
-// UTF-8 where the bytes are valid UTF-8, otherwise Windows-1252, so a file from an 8-bit
-// system keeps every character.
-QString decode(const QByteArray &bytes);
+// The text of the bytes as UTF-8: the bytes themselves where they are valid UTF-8 (no copy),
+// otherwise read as Windows-1252, so a file from an 8-bit system keeps every character.
+QByteArray asUtf8(QByteArray bytes);
 
-// Fills the fields of the lines the text has; fields of missing lines keep their values.
-void parse(QString text, DeskState &state);
+// Fills the fields of the lines that the UTF-8 text has; fields of missing lines keep their
+// values. The notes are cut out of `text` itself, copied only where a lone CR must become
+// CR LF.
+void parse(QByteArray text, DeskState &state);
 
-// Lines 1 to 27, each with its CR LF, followed by the notes text: everything but the final
-// line end, which writing the file adds.
-QString compose(const DeskState &state);
+// Lines 1 to 27, each with its CR LF.
+QByteArray fixedLines(const DeskState &state);
+// The fixed lines followed by the notes text: everything but the final line end, which
+// writing the file adds.
+QByteArray compose(const DeskState &state);
 
 QString openWindowsFlags(const DeskState &state);
 

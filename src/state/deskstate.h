@@ -8,6 +8,7 @@
 
 #include "layoutnumber.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -57,7 +58,9 @@ struct DeskState {
     CornerPlacement DatabasePlacement;
     CornerPlacement CalendarPlacement;
     FullPlacement MainPlacement;
-    QString NotesText;
+    // UTF-8, the bytes the notes box holds, so that many megabytes of notes go from the data
+    // file to the box and back without a copy in another form.
+    QByteArray NotesText;
     bool NotesOpen = false;
     bool CalculatorOpen = false;
     bool AlarmsOpen = false;

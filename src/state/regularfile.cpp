@@ -96,22 +96,26 @@ QString temporaryPath(const QString &target)
     return info.absolutePath() + QLatin1String("/.") + info.fileName() + TemporaryInfix + digits;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+bool writeAll(int fd, std::initializer_list<QByteArrayView> pieces)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+    for (const QByteArrayView bytes : pieces) {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t written =
+                ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            done += written;
         }
-        done += written;
     }
     return true;
 }
 
-std::optional<FileFailure> writeInPlace(const QString &target, const QByteArray &bytes)
+std::optional<FileFailure> writeInPlace(const QString &target,
+                                        std::initializer_list<QByteArrayView> bytes)
 {
     Descriptor file(::open(native(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0 || !writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 ||
@@ -173,9 +177,19 @@ RegularFile::Contents RegularFile::read(const QString &path, qint64 limit)
 std::optional<FileFailure> RegularFile::write(const QString &path, const QByteArray &bytes,
                                               DirectWrite direct, qint64 limit)
 {
+    return write(path, {QByteArrayView(bytes)}, direct, limit);
+}
+
+std::optional<FileFailure> RegularFile::write(const QString &path,
+                                              std::initializer_list<QByteArrayView> bytes,
+                                              DirectWrite direct, qint64 limit)
+{
     if (path.isEmpty())
         return fileFailureFromErrno(ENOENT, path);
-    if (bytes.size() > limit)
+    qint64 size = 0;
+    for (const QByteArrayView piece : bytes)
+        size += piece.size();
+    if (size > limit)
         return tooLargeFailure();
     int error = 0;
     const std::optional<QString> followed = followLinks(path, error);

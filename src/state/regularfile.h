@@ -3,9 +3,11 @@
 #include "filefailure.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 // Whole-file reading and writing for the files the user keeps: only regular files, never
@@ -38,6 +40,10 @@ enum class DirectWrite {
 // at the end of the links is refused and left as it is. Content over `limit` bytes is
 // refused too, so the suite never writes a file that it would not read back.
 std::optional<FileFailure> write(const QString &path, const QByteArray &bytes,
+                                 DirectWrite direct = DirectWrite::Never, qint64 limit = MaxBytes);
+// The same with the content given in pieces, written one after the other, so that a large
+// text need not be copied into one piece with what goes before and after it.
+std::optional<FileFailure> write(const QString &path, std::initializer_list<QByteArrayView> pieces,
                                  DirectWrite direct = DirectWrite::Never, qint64 limit = MaxBytes);
 
 // Removes the temporary files that interrupted writes of `path` left beside it: regular

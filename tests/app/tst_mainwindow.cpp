@@ -319,7 +319,7 @@ void TestMainWindow::exitOkWritesTheDesk()
     QVERIFY(main);
     main->OpenChildWindow(int(ChildWindowKind::Notes));
     auto *notes = qobject_cast<Form2 *>(main->childWindow(ChildWindowKind::Notes));
-    notes->setText(QStringLiteral("first\r\nsecond"));
+    notes->setText("first\r\nsecond");
     notes->setGeometry(15, 30, 300, 200);
     main->childWindow(ChildWindowKind::Calculator)->move(60, 75);
     main->move(120, 90);
@@ -600,7 +600,7 @@ void TestMainWindow::childWindowHooks()
     QVERIFY(!m_desk->state.DatabaseOpen);
 
     // A window of no kind keeps nothing in the desk and leaves the pointer alone.
-    const QByteArray before = DataFile::compose(m_desk->state).toUtf8();
+    const QByteArray before = DataFile::compose(m_desk->state);
     auto *dialog = new ChildForm(QStringLiteral("Add alarm"), ChildForm::Frame::FixedDialog);
     main->showChildWindow(dialog);
     QVERIFY(!dialog->hasKind());
@@ -609,7 +609,7 @@ void TestMainWindow::childWindowHooks()
     QVERIFY(!main->mnuClose->isVisible());
     dialog->move(60, 60);
     dialog->close();
-    QCOMPARE(DataFile::compose(m_desk->state).toUtf8(), before);
+    QCOMPARE(DataFile::compose(m_desk->state), before);
     QCOMPARE(Module1::BuildOpenWindowsFlags(m_desk->state), QStringLiteral("00000"));
 }
 

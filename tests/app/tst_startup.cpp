@@ -122,7 +122,7 @@ void TestStartUp::unreadableFileAsksFirst()
     QCOMPARE(m_state.OpenWindowsFlags, QStringLiteral("00000"));
     QCOMPARE(int(m_state.MainPlacement.Width), 12000);
 
-    m_state.NotesText = QStringLiteral("kept");
+    m_state.NotesText = "kept";
     m_dialogs->asked.clear();
     if (!replacedAtExit)
         m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
@@ -133,7 +133,7 @@ void TestStartUp::unreadableFileAsksFirst()
         m_state = DeskState{};
         m_state.DataFilePath = m_dir->filePath(QStringLiteral("data.hrl"));
         QVERIFY(!Module1::ReadDataFile(m_state));
-        QCOMPARE(m_state.NotesText, QStringLiteral("kept"));
+        QCOMPARE(m_state.NotesText, QByteArray("kept"));
     } else {
         QCOMPARE(m_dialogs->asked.size(), 2);
         QCOMPARE(m_dialogs->asked[0].title, QStringLiteral("Error %1").arg(number));
@@ -161,7 +161,7 @@ void TestStartUp::missingOrEmptyFileStartsInSilence()
 
 void TestStartUp::startRemovesOnlyOldLeftovers()
 {
-    writeBytes(path(), DataFile::compose(DataFile::firstRunState()).toUtf8() + "\r\n");
+    writeBytes(path(), DataFile::compose(DataFile::firstRunState()) + "\r\n");
     const QString old = QStringLiteral(".data.hrl.horalune-partial-0123456789ab");
     const QString young = QStringLiteral(".data.hrl.horalune-partial-ba9876543210");
     for (const auto &[name, age] : {std::pair{old, 90}, std::pair{young, 20}}) {

@@ -91,7 +91,12 @@ private slots:
 
     void resizeFitsTheTextBox();
     void notesTextAcrossRuns();
+    void typingAfterALargeTextMovesNoText();
+
     void textBoxIsAccessible();
+    void textInterfaceCountsCharacters_data();
+    void textInterfaceCountsCharacters();
+    void editableTextChangesTheBox();
 
 private:
     MDIForm1 *startMainWindow(const QByteArray &flags, const QByteArray &notes);
@@ -141,19 +146,19 @@ void TestNotes::textComesBackFromTheWindow()
 {
     QFETCH(QString, text);
     QVERIFY(startMainWindow("00000", "unused"));
-    m_desk->state.NotesText = text;
+    m_desk->state.NotesText = text.toUtf8();
     m_main->OpenChildWindow(int(ChildWindowKind::Notes));
     QVERIFY(notes());
     QCOMPARE(notes()->Text1->text(), text);
     notes()->close();
     QVERIFY(!m_desk->state.NotesOpen);
-    QCOMPARE(m_desk->state.NotesText, text);
+    QCOMPARE(m_desk->state.NotesText, text.toUtf8());
 }
 
 void TestNotes::editChangesOnlyWhatWasEdited()
 {
     QVERIFY(startMainWindow("10000", "unused"));
-    notes()->setText(QStringLiteral("a\nb\u00A0\rc"));
+    notes()->setText(QStringLiteral("a\nb\u00A0\rc").toUtf8());
     NotesTextBox *box = notes()->Text1;
     box->setFocus();
     box->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1UL);
@@ -171,7 +176,7 @@ void TestNotes::longTextGoesInWithoutHoldingTheWindow()
     for (int i = 0; i < 60000; ++i)
         text += QStringLiteral("line %1 \u00A0 with words\r\nlf line\ncr line\r").arg(i);
     QVERIFY(text.size() > 1024 * 1024);
-    notes()->setText(text);
+    notes()->setText(text.toUtf8());
     NotesTextBox *box = notes()->Text1;
     QVERIFY(box->isReplacing());
     QVERIFY(box->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
@@ -179,9 +184,9 @@ void TestNotes::longTextGoesInWithoutHoldingTheWindow()
     QVERIFY(!box->SendScintilla(QsciScintillaBase::SCI_GETREADONLY));
     QCOMPARE(box->text(), text);
     // A new text while one is still going in follows it.
-    notes()->setText(text + QStringLiteral("!"));
-    notes()->setText(QStringLiteral("short"));
-    QCOMPARE(notes()->text(), QStringLiteral("short"));
+    notes()->setText((text + QStringLiteral("!")).toUtf8());
+    notes()->setText("short");
+    QCOMPARE(notes()->text(), QByteArray("short"));
 }
 
 void TestNotes::openThenSaveKeepsTheText_data()
@@ -196,7 +201,7 @@ void TestNotes::openThenSaveKeepsTheText()
     QVERIFY(writeBytes(path(QStringLiteral("in.txt")), text.toUtf8()));
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("in.txt")), path(QStringLiteral("out.txt"))};
     m_main->mnuOpen_Click();
-    QCOMPARE(notes()->text(), text);
+    QCOMPARE(notes()->text(), text.toUtf8());
     m_main->mnuSave_Click();
     QCOMPARE(readBytes(path(QStringLiteral("out.txt"))), text.toUtf8() + "\r\n");
     QVERIFY(m_desk->dialogs.asked.isEmpty());
@@ -227,12 +232,12 @@ void TestNotes::openReadsFilesExactly()
     QVERIFY(writeBytes(path(QStringLiteral("file.txt")), bytes));
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("file.txt"))};
     m_main->mnuOpen_Click();
-    QCOMPARE(notes()->text(), text);
+    QCOMPARE(notes()->text(), text.toUtf8());
     QVERIFY(m_desk->dialogs.asked.isEmpty());
     // Open replaces the box's text, not the desk's, until the window closes.
-    QCOMPARE(m_desk->state.NotesText, QStringLiteral("former"));
+    QCOMPARE(m_desk->state.NotesText, QByteArray("former"));
     notes()->close();
-    QCOMPARE(m_desk->state.NotesText, text);
+    QCOMPARE(m_desk->state.NotesText, text.toUtf8());
 }
 
 void TestNotes::openSetsUpTheDialog()
@@ -272,7 +277,7 @@ void TestNotes::firstOpenCancelIsPassedOver()
     QCOMPARE(m_main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Calculator"));
     m_desk->dialogs.fileAnswers = {std::nullopt};
     m_main->mnuOpen_Click();
-    QCOMPARE(notes()->text(), QStringLiteral("kept"));
+    QCOMPARE(notes()->text(), QByteArray("kept"));
     QVERIFY(m_desk->dialogs.asked.isEmpty());
     QCOMPARE(m_main->mdiArea()->currentSubWindow(), notes());
 }
@@ -284,10 +289,10 @@ void TestNotes::laterOpenCancelReadsTheLastFileAgain()
     QVERIFY(writeBytes(file, "first"));
     m_desk->dialogs.fileAnswers = {file, std::nullopt};
     m_main->mnuOpen_Click();
-    QCOMPARE(notes()->text(), QStringLiteral("first"));
+    QCOMPARE(notes()->text(), QByteArray("first"));
     QVERIFY(writeBytes(file, "second"));
     m_main->mnuOpen_Click();
-    QCOMPARE(notes()->text(), QStringLiteral("second"));
+    QCOMPARE(notes()->text(), QByteArray("second"));
     QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
 
@@ -298,12 +303,12 @@ void TestNotes::dialogLivesAndDiesWithTheWindow()
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
     m_main->mnuOpen_Click();
     notes()->close();
-    QCOMPARE(m_desk->state.NotesText, QStringLiteral("a"));
+    QCOMPARE(m_desk->state.NotesText, QByteArray("a"));
 
     // A new window's dialog has no file name: its first cancel again loads nothing.
     m_main->mnuOpen_Click();
     QCOMPARE(m_desk->dialogs.askedFiles.last().fileName, QString());
-    QCOMPARE(notes()->text(), QStringLiteral("a"));
+    QCOMPARE(notes()->text(), QByteArray("a"));
     QVERIFY(m_desk->dialogs.asked.isEmpty());
 }
 
@@ -335,7 +340,7 @@ void TestNotes::openFailures()
         m_main->mnuOpen_Click();
         notes()->Text1->finishReplacing();
     }
-    QCOMPARE(notes()->text(), QStringLiteral("kept"));
+    QCOMPARE(notes()->text(), QByteArray("kept"));
     if (number == 75) {
         QVERIFY(m_desk->dialogs.asked.isEmpty());
         return;
@@ -359,7 +364,7 @@ void TestNotes::openWhileClosedShowsStoredTextFirst()
     QVERIFY(notes()->isVisible());
     // The window showed the stored text until the file was in.
     QCOMPARE(notes()->Text1->text(), QStringLiteral("stored"));
-    QCOMPARE(notes()->text(), QStringLiteral("from file"));
+    QCOMPARE(notes()->text(), QByteArray("from file"));
     QCOMPARE(m_main->mdiArea()->currentSubWindow(), notes());
 }
 
@@ -372,7 +377,7 @@ void TestNotes::closingWhileAFileComesInKeepsTheFile()
     m_main->mnuOpen_Click();
     QVERIFY(notes()->Text1->isReplacing());
     notes()->close();
-    QCOMPARE(m_desk->state.NotesText, QString::fromUtf8(text));
+    QCOMPARE(m_desk->state.NotesText, text);
     QVERIFY(!m_desk->state.NotesOpen);
 }
 
@@ -531,11 +536,27 @@ void TestNotes::notesTextAcrossRuns()
     Module1::ReadDataFile(m_desk->state);
     m_main = new MDIForm1(m_desk->state);
     m_main->MDIForm_Load();
-    QCOMPARE(notes()->text(), QStringLiteral("from\nfile\r\n"));
+    QCOMPARE(notes()->text(), QByteArray("from\nfile\r\n"));
     notes()->Text1->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QTest::keyClicks(notes()->Text1->viewport(), QStringLiteral("+"));
     notes()->close();
-    QCOMPARE(m_desk->state.NotesText, QStringLiteral("from\nfile\r\n+"));
+    QCOMPARE(m_desk->state.NotesText, QByteArray("from\nfile\r\n+"));
+}
+
+// The text goes in with room to type, so the keys after it never move the whole text
+// elsewhere, which would stall the window for a large one.
+void TestNotes::typingAfterALargeTextMovesNoText()
+{
+    QVERIFY(startMainWindow("10000", ""));
+    NotesTextBox *box = notes()->Text1;
+    notes()->setText(QByteArray("a line of the notes\r\n").repeated(60000));
+    box->finishReplacing();
+    box->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    const void *before = box->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER);
+    box->setFocus();
+    QTest::keyClicks(box->viewport(), QString(100, QLatin1Char('x')));
+    QCOMPARE(box->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER), before);
+    QVERIFY(box->view().endsWith(QByteArray(100, 'x')));
 }
 
 void TestNotes::textBoxIsAccessible()
@@ -546,9 +567,88 @@ void TestNotes::textBoxIsAccessible()
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Notes text"));
     QCOMPARE(box->role(), QAccessible::EditableText);
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("said aloud"));
-    // Not the component's own interface, whose text interface counts the characters from
-    // the start of the text at every key and repaint.
-    QVERIFY(!box->textInterface());
+    QVERIFY(box->state().editable);
+    QVERIFY(box->state().multiLine);
+    QVERIFY(box->editableTextInterface());
+    QAccessibleTextInterface *text = box->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 10);
+    QCOMPARE(text->text(0, 10), QStringLiteral("said aloud"));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(6, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("aloud"));
+    QCOMPARE(start, 5);
+    QCOMPARE(end, 10);
+}
+
+// Offsets count UTF-16 code units, the box bytes: every offset a character starts at maps to
+// its byte and back, from any position converted before, in short and in long lines.
+void TestNotes::textInterfaceCountsCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii lines") << QStringLiteral("one\r\ntwo\nthree\rfour");
+    QTest::newRow("accents over lines") << QStringLiteral("\u00e9t\u00e9\r\n\u00fc\u00df\nx\u20ac");
+    QTest::newRow("outside the basic plane")
+        << QStringLiteral("a\U0001F600b\r\n\U0001F600\U00010348\nz");
+    QTest::newRow("one long line") << QStringLiteral("a\u00e9\U0001F600 ").repeated(2000);
+    QTest::newRow("empty") << QString();
+}
+
+void TestNotes::textInterfaceCountsCharacters()
+{
+    QFETCH(QString, text);
+    QVERIFY(startMainWindow("10000", ""));
+    NotesTextBox *box = notes()->Text1;
+    notes()->setText(text.toUtf8());
+    QAccessibleTextInterface *access =
+        QAccessible::queryAccessibleInterface(box)->textInterface();
+    QCOMPARE(access->characterCount(), text.size());
+
+    QList<int> starts;
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        if (offset == 0 || offset == text.size() || !text.at(offset).isLowSurrogate())
+            starts.append(offset);
+    }
+    // Forwards, backwards and at random: each from where the one before left off.
+    QList<int> order = starts;
+    for (qsizetype i = starts.size() - 1; i >= 0; --i)
+        order.append(starts[i]);
+    for (int i = 0; i < 200 && !starts.isEmpty(); ++i)
+        order.append(starts[(i * 7919) % starts.size()]);
+    for (const int offset : std::as_const(order)) {
+        access->setCursorPosition(offset);
+        QCOMPARE(access->cursorPosition(), offset);
+        QCOMPARE(box->offsetAt(box->positionAt(offset)), offset);
+        const qsizetype position = box->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+        QCOMPARE(box->view().first(position).toByteArray(), text.first(offset).toUtf8());
+    }
+    for (qsizetype i = 0; i + 1 < starts.size(); i += std::max<qsizetype>(1, starts.size() / 40)) {
+        const int from = starts[i];
+        const int to = starts[std::min(i + 5, starts.size() - 1)];
+        QCOMPARE(access->text(from, to), text.mid(from, to - from));
+    }
+}
+
+void TestNotes::editableTextChangesTheBox()
+{
+    QVERIFY(startMainWindow("10000", ""));
+    NotesTextBox *box = notes()->Text1;
+    notes()->setText(QStringLiteral("\U0001F600 one\r\ntwo").toUtf8());
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(box);
+    QAccessibleEditableTextInterface *edit = access->editableTextInterface();
+    edit->insertText(3, QStringLiteral("\u00e9"));
+    QCOMPARE(box->text(), QStringLiteral("\U0001F600 \u00e9one\r\ntwo"));
+    edit->replaceText(4, 7, QStringLiteral("1"));
+    QCOMPARE(box->text(), QStringLiteral("\U0001F600 \u00e91\r\ntwo"));
+    edit->deleteText(5, 7);
+    QCOMPARE(box->text(), QStringLiteral("\U0001F600 \u00e91two"));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(access->textInterface()->textAtOffset(6, QAccessible::LineBoundary, &start, &end),
+             QStringLiteral("\U0001F600 \u00e91two"));
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 8);
 }
 
 QTEST_MAIN(TestNotes)

@@ -113,10 +113,10 @@ void TestDataFile::roundTrip()
     desk.CalendarPlacement = {LayoutNumber::fromFloat(3300), -15};
     desk.MainPlacement = {LayoutNumber::fromText("0600"), LayoutNumber(),
                           LayoutNumber::fromFloat(9000), 12000};
-    desk.NotesText = notes;
+    desk.NotesText = notes.toUtf8();
     for (int i = 0; i < ChildWindowKindCount; ++i)
         openFlag(desk, ChildWindowKind(i)) = flags[i] == QLatin1Char('1');
-    const QString written = DataFile::compose(desk);
+    const QByteArray written = DataFile::compose(desk);
     QVERIFY(!Module1::WriteDataFile(m_state));
 
     const QString path = desk.DataFilePath;
@@ -124,7 +124,7 @@ void TestDataFile::roundTrip()
     desk.DataFilePath = path;
     Module1::ReadDataFile(m_state);
 
-    QCOMPARE(desk.NotesText, notes);
+    QCOMPARE(desk.NotesText, notes.toUtf8());
     QCOMPARE(desk.OpenWindowsFlags, flags);
     QCOMPARE(desk.DefinedAlarm.Date, QStringLiteral("12-24-1998"));
     QCOMPARE(desk.WeeklyAlarm.Weekday, QStringLiteral("Monday"));
@@ -159,7 +159,7 @@ void TestDataFile::readsLineEnds()
     QFETCH(QString, notes);
     writeBytes(m_state.DataFilePath, EmptyHead + "10100\r\n" + placementLines() + tail);
     Module1::ReadDataFile(m_state);
-    QCOMPARE(m_state.NotesText, notes);
+    QCOMPARE(m_state.NotesText, notes.toUtf8());
     QCOMPARE(m_state.OpenWindowsFlags, QStringLiteral("10100"));
     QCOMPARE(int(m_state.MainPlacement.Width), 12000);
 }
@@ -173,9 +173,9 @@ void TestDataFile::shortFileKeepsStartValues()
     QCOMPARE(m_state.CalculatorPlacement.Top.fileText(), QString());
     QCOMPARE(m_state.CalculatorPlacement.Top.toFloat(), 0.0f);
     QCOMPARE(int(m_state.MainPlacement.Width), 0);
-    QCOMPARE(m_state.NotesText, QString());
+    QCOMPARE(m_state.NotesText, QByteArray());
 
-    const QByteArray written = DataFile::compose(m_state).toUtf8();
+    const QByteArray written = DataFile::compose(m_state);
     QVERIFY(written.startsWith(EmptyHead + "00000\r\n1\r\n2\r\n3\r\n4\r\n\r\n0\r\n"));
 }
 
@@ -186,7 +186,7 @@ void TestDataFile::longFileGoesOnIntoTheNotes()
         notes += QByteArray::number(i) + "\r\n";
     writeBytes(m_state.DataFilePath, EmptyHead + "00000\r\n" + placementLines() + notes);
     Module1::ReadDataFile(m_state);
-    const QStringList lines = m_state.NotesText.split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromUtf8(m_state.NotesText).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 40000);
     QCOMPARE(lines.first(), QStringLiteral("1"));
     QCOMPARE(lines.at(32766 - 28), QStringLiteral("32739"));
@@ -223,7 +223,7 @@ void TestDataFile::windows1252File()
                EmptyHead + "00000\r\n" + placementLines() + "Caf\xe9 \x80 \x93quoted\x94\r\n");
     m_state.CarriedLine9 = "unchanged";
     Module1::ReadDataFile(m_state);
-    QCOMPARE(m_state.NotesText, QStringLiteral("Café € “quoted”"));
+    QCOMPARE(m_state.NotesText, QStringLiteral("Café € “quoted”").toUtf8());
     QCOMPARE(m_state.CarriedLine9, QString());
 
     QVERIFY(!Module1::WriteDataFile(m_state));
@@ -374,7 +374,7 @@ void TestDataFile::carriageReturnInsideOneLineFieldBecomesSpace()
     QCOMPARE(m_state.CarriedLine10, QStringLiteral("a\nb c"));
     QCOMPARE(m_state.NotesPlacement.Top.fileText(), QStringLiteral("1 2"));
     QCOMPARE(m_state.OpenWindowsFlags, QStringLiteral("00000"));
-    QCOMPARE(m_state.NotesText, QStringLiteral("kept\r\nas is"));
+    QCOMPARE(m_state.NotesText, QByteArray("kept\r\nas is"));
 }
 
 void TestDataFile::failedWriteKeepsOldFileAndIsReported()
@@ -382,7 +382,7 @@ void TestDataFile::failedWriteKeepsOldFileAndIsReported()
     const QByteArray old = EmptyHead + "00000\r\n" + placementLines() + "old notes\r\n";
     writeBytes(m_state.DataFilePath, old);
     Module1::ReadDataFile(m_state);
-    m_state.NotesText = QString(64 * 1024, QLatin1Char('n'));
+    m_state.NotesText = QByteArray(64 * 1024, 'n');
 
     std::optional<FileFailure> failure;
     {
