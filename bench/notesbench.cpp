@@ -1,10 +1,12 @@
 // Measures the notes window with one large text file, in the suite's own main window on a
-// real display: File > Open into the text box, File > Save back, a key typed at the start
-// and at the end of the text, and the data file written and read with the text as the
-// notes. Prints one line per step: wall time, the longest stall of the event loop where it
-// matters, and the peak resident memory of the process during the step.
+// real display: File > Open into the text box, the idle box with the text shown beside the
+// empty one, File > Save back, a thousand keys typed at each of the start, the middle and the
+// end of the text, and the desk taken from the box and written to the data file and read
+// back. Prints one line per step: the wall time as min / median / max over its rounds (the
+// keys are rounds of their own), the longest stall of the event loop where it matters, and
+// the peak resident memory of the process during the step.
 //
-// Usage: notesbench FILE OUTPUT-FOLDER   (bench/notes runs it on generated files)
+// Usage: notesbench FILE OUTPUT-FOLDER [ROUNDS]   (bench/notes runs it on generated files)
 
 #include "app/mdiform1.h"
 #include "notes/form2.h"
@@ -21,6 +23,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -70,17 +74,6 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void report(const char *step, double ms, qint64 stallMs = -1)
-{
-    const double peakMb = double(statusKb("VmHWM:")) / 1024;
-    if (stallMs >= 0)
-        std::printf("  %-28s %9.1f ms   peak %7.1f MB   longest stall %4lld ms\n", step, ms, peakMb,
-                    stallMs);
-    else
-        std::printf("  %-28s %9.1f ms   peak %7.1f MB\n", step, ms, peakMb);
-    std::fflush(stdout);
-}
-
 // The longest gap between ticks of a 10 ms timer, less the interval: how long the event
 // loop could not answer the user.
 class StallMeter {
@@ -109,12 +102,38 @@ template <typename Done> void runUntil(Done done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
-// One key typed at the caret, until the changed line is painted: the slowest of a few (the
-// first moves the editor's gap to the caret) and the median.
-std::pair<double, double> typeKey(NotesTextBox *box)
+// Wall times of repeated rounds of one step, in milliseconds.
+class Rounds {
+public:
+    void add(double ms) { m_ms.push_back(ms); }
+    // "min / median / max", each in milliseconds.
+    QByteArray spread()
+    {
+        std::sort(m_ms.begin(), m_ms.end());
+        return QByteArray::number(m_ms.front(), 'f', 1) + " / " +
+               QByteArray::number(m_ms[(m_ms.size() - 1) / 2], 'f', 1) + " / " +
+               QByteArray::number(m_ms.back(), 'f', 1);
+    }
+
+private:
+    std::vector<double> m_ms;
+};
+
+void report(const char *step, Rounds &rounds, qint64 stallMs = -1)
 {
-    std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
+    const double peakMb = double(statusKb("VmHWM:")) / 1024;
+    std::printf("  %-30s %28s ms   peak %7.1f MB", step, rounds.spread().constData(), peakMb);
+    if (stallMs >= 0)
+        std::printf("   longest stall %4lld ms", stallMs);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Keys typed at the caret, each until the changed line is painted.
+Rounds typeKeys(NotesTextBox *box, int keys)
+{
+    Rounds rounds;
+    for (int i = 0; i < keys; ++i) {
         QElapsedTimer clock;
         clock.start();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
@@ -123,20 +142,42 @@ std::pair<double, double> typeKey(NotesTextBox *box)
         QApplication::sendEvent(box->viewport(), &release);
         box->viewport()->repaint();
         QCoreApplication::processEvents();
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        rounds.add(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return {times.back(), times[times.size() / 2]};
+    return rounds;
+}
+
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The CPU time of the process per second while the event loop runs idle, and the longest
+// stall of the loop meanwhile.
+std::pair<double, qint64> idle(int seconds)
+{
+    StallMeter stalls;
+    const double before = processCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    runUntil([&] { return clock.elapsed() >= seconds * 1000; });
+    return {(processCpuMs() - before) / seconds, stalls.longest()};
 }
 } // namespace
+
+constexpr int KeysPerPlace = 1000;
+constexpr int IdleSeconds = 5;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::printf("usage: notesbench FILE OUTPUT-FOLDER\n");
+        std::printf("usage: notesbench FILE OUTPUT-FOLDER [ROUNDS]\n");
         return 2;
     }
+    const int roundCount = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     const QString input = QString::fromLocal8Bit(argv[1]);
     const QString folder = QString::fromLocal8Bit(argv[2]);
     const QString output = folder + QStringLiteral("/saved.txt");
@@ -155,62 +196,86 @@ int main(int argc, char *argv[])
     runUntil([&] { return box->isVisible(); });
     QCoreApplication::processEvents();
     bool intact = true;
+    const auto [emptyIdleMs, emptyStall] = idle(IdleSeconds);
 
     {
+        Rounds rounds;
         resetPeak();
         StallMeter stalls;
-        QElapsedTimer clock;
-        clock.start();
-        dialogs.paths = {input};
-        QTimer::singleShot(0, &main, &MDIForm1::mnuOpen_Click);
-        runUntil(
-            [&] { return clock.elapsed() > 0 && !dialogs.paths.size() && !box->isReplacing(); });
-        box->viewport()->repaint();
-        report("open into the text box", double(clock.nsecsElapsed()) / 1e6, stalls.longest());
+        for (int round = 0; round < roundCount; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            dialogs.paths = {input};
+            QTimer::singleShot(0, &main, &MDIForm1::mnuOpen_Click);
+            runUntil([&] {
+                return clock.elapsed() > 0 && !dialogs.paths.size() && !box->isReplacing();
+            });
+            box->viewport()->repaint();
+            rounds.add(double(clock.nsecsElapsed()) / 1e6);
+        }
+        report("open into the text box", rounds, stalls.longest());
     }
     const QByteArray original = readAll(input);
     intact = intact && box->view() == QByteArrayView(original);
+    {
+        const auto [idleMs, stall] = idle(IdleSeconds);
+        std::printf("  %-30s %.2f ms CPU a second (empty box %.2f: %.2f times), longest stall "
+                    "%lld ms\n",
+                    "idle with the text shown", idleMs, emptyIdleMs, idleMs / emptyIdleMs, stall);
+    }
 
     {
+        Rounds rounds;
         resetPeak();
-        QElapsedTimer clock;
-        clock.start();
-        dialogs.paths = {output};
-        main.mnuSave_Click();
-        report("save back", double(clock.nsecsElapsed()) / 1e6);
+        for (int round = 0; round < roundCount; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            dialogs.paths = {output};
+            main.mnuSave_Click();
+            rounds.add(double(clock.nsecsElapsed()) / 1e6);
+        }
+        report("save back", rounds);
     }
     intact = intact && readAll(output) == original + "\r\n";
 
-    for (const bool atStart : {true, false}) {
-        box->SendScintilla(atStart ? QsciScintillaBase::SCI_DOCUMENTSTART
-                                   : QsciScintillaBase::SCI_DOCUMENTEND);
+    const std::pair<const char *, qsizetype> places[] = {
+        {"type at the start", 0}, {"type in the middle", box->length() / 2}, {"type at the end", -1}};
+    for (const auto &[step, position] : places) {
+        box->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                           ulong(position < 0 ? box->length() : position));
         resetPeak();
-        const auto [slowest, median] = typeKey(box);
-        report(atStart ? "type at the start, slowest" : "type at the end, slowest", slowest);
-        report("                  median", median);
+        Rounds keys = typeKeys(box, KeysPerPlace);
+        report(step, keys);
     }
 
     {
+        Rounds rounds;
         resetPeak();
-        QElapsedTimer clock;
-        clock.start();
-        desk.NotesText = notes->text();
-        const bool written = !Module1::WriteDataFile(desk);
-        report("data file write", double(clock.nsecsElapsed()) / 1e6);
-        intact = intact && written;
+        for (int round = 0; round < roundCount; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            notes->storeInDesk();
+            const bool written = !Module1::WriteDataFile(desk);
+            rounds.add(double(clock.nsecsElapsed()) / 1e6);
+            intact = intact && written;
+        }
+        report("desk from the box, file write", rounds);
     }
     {
-        const QString expected = desk.NotesText;
-        desk.NotesText.clear();
+        const QByteArray expected = desk.NotesText;
+        Rounds rounds;
         resetPeak();
-        QElapsedTimer clock;
-        clock.start();
-        Module1::ReadDataFile(desk);
-        report("data file read", double(clock.nsecsElapsed()) / 1e6);
+        for (int round = 0; round < roundCount; ++round) {
+            desk.NotesText.clear();
+            QElapsedTimer clock;
+            clock.start();
+            Module1::ReadDataFile(desk);
+            rounds.add(double(clock.nsecsElapsed()) / 1e6);
+        }
+        report("data file read", rounds);
         // The data file reads a lone CR as a line end; the others come back as they were.
-        QString kept = expected;
-        kept.replace(QStringLiteral("\r\n"), QStringLiteral("\r"))
-            .replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
+        QByteArray kept = expected;
+        kept.replace("\r\n", "\r").replace('\r', "\r\n");
         intact = intact && desk.NotesText == kept;
     }
 
