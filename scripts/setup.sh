@@ -15,10 +15,11 @@ packages=(
     libcanberra-dev sound-theme-freedesktop
 )
 # The tests: virtual X server, window manager, input, a font, and the tools the end-to-end
-# scripts and the install check call.
+# scripts and the install check call; a D-Bus session with the accessibility bus, and the
+# Python client that reads the suite as a screen reader does.
 packages+=(
     xvfb xauth xdotool x11-utils xclip openbox fonts-dejavu-core sqlite3 time bc perl
-    desktop-file-utils
+    desktop-file-utils dbus at-spi2-core python3-pyatspi
 )
 for group in "$@"; do
     case "$group" in

@@ -64,8 +64,9 @@ NotesTextBox::NotesTextBox(QWidget *parent) : QsciScintillaBase(parent)
             [this](int position, int type, const char *, int length) {
                 beforeChange(position, length, type & SC_MOD_BEFOREINSERT);
             });
+    // Typing moves the caret without a notice of the selection, only of the content.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        if (updated & SC_UPDATE_SELECTION)
+        if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
             tellCaret();
     });
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL, 0L);
