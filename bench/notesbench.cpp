@@ -6,7 +6,8 @@
 // keys are rounds of their own), the longest stall of the event loop where it matters, and
 // the peak resident memory of the process during the step.
 //
-// Usage: notesbench FILE OUTPUT-FOLDER [ROUNDS]   (bench/notes runs it on generated files)
+// Usage: notesbench FILE OUTPUT-FOLDER [ROUNDS [KEYS]]   (bench/notes runs it on generated
+// files; by default 3 rounds and 1,000 keys at each place)
 
 #include "app/mdiform1.h"
 #include "notes/form2.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
@@ -154,30 +156,30 @@ double processCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// The CPU time of the process per second while the event loop runs idle, and the longest
-// stall of the loop meanwhile.
+// The CPU time of the process per second while its event loop waits, and the longest stall
+// of the loop meanwhile (the meter's own ticks cost the same with any text).
 std::pair<double, qint64> idle(int seconds)
 {
     StallMeter stalls;
     const double before = processCpuMs();
-    QElapsedTimer clock;
-    clock.start();
-    runUntil([&] { return clock.elapsed() >= seconds * 1000; });
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
     return {(processCpuMs() - before) / seconds, stalls.longest()};
 }
 } // namespace
 
-constexpr int KeysPerPlace = 1000;
 constexpr int IdleSeconds = 5;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::printf("usage: notesbench FILE OUTPUT-FOLDER [ROUNDS]\n");
+        std::printf("usage: notesbench FILE OUTPUT-FOLDER [ROUNDS [KEYS]]\n");
         return 2;
     }
     const int roundCount = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    const int keysPerPlace = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1000;
     const QString input = QString::fromLocal8Bit(argv[1]);
     const QString folder = QString::fromLocal8Bit(argv[2]);
     const QString output = folder + QStringLiteral("/saved.txt");
@@ -238,13 +240,14 @@ int main(int argc, char *argv[])
     }
     intact = intact && readAll(output) == original + "\r\n";
 
-    const std::pair<const char *, qsizetype> places[] = {
-        {"type at the start", 0}, {"type in the middle", box->length() / 2}, {"type at the end", -1}};
+    const std::pair<const char *, qsizetype> places[] = {{"type at the start", 0},
+                                                         {"type in the middle", box->length() / 2},
+                                                         {"type at the end", -1}};
     for (const auto &[step, position] : places) {
         box->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
                            ulong(position < 0 ? box->length() : position));
         resetPeak();
-        Rounds keys = typeKeys(box, KeysPerPlace);
+        Rounds keys = typeKeys(box, keysPerPlace);
         report(step, keys);
     }
 

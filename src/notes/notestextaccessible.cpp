@@ -69,7 +69,8 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            box()->SendScintilla(QsciScintillaBase::SCI_SETSEL, ulong(box()->positionAt(startOffset)),
+            box()->SendScintilla(QsciScintillaBase::SCI_SETSEL,
+                                 ulong(box()->positionAt(startOffset)),
                                  long(box()->positionAt(endOffset)));
     }
 
@@ -133,9 +134,8 @@ public:
     int offsetAtPoint(const QPoint &point) const override
     {
         const QPoint local = box()->viewport()->mapFromGlobal(point);
-        const long position =
-            box()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE, ulong(local.x()),
-                                 long(local.y()));
+        const long position = box()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE,
+                                                   ulong(local.x()), long(local.y()));
         return position < 0 ? -1 : box()->offsetAt(position);
     }
     void scrollToSubstring(int startIndex, int endIndex) override
@@ -155,10 +155,7 @@ public:
     {
         replaceText(startOffset, endOffset, QString());
     }
-    void insertText(int offset, const QString &text) override
-    {
-        replaceText(offset, offset, text);
-    }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         const QByteArray utf8 = text.toUtf8();

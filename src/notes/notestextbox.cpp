@@ -220,8 +220,8 @@ void NotesTextBox::useCharacterIndex() const
 int NotesTextBox::characterCount() const
 {
     useCharacterIndex();
-    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)),
-                             Utf16));
+    return int(
+        SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)), Utf16));
 }
 
 int NotesTextBox::offsetAt(qsizetype position) const
@@ -261,8 +261,8 @@ qsizetype NotesTextBox::positionAt(int offset) const
         std::abs(offset - m_known->offset) < offset - from.offset &&
         SendScintilla(SCI_LINEFROMPOSITION, ulong(m_known->position)) == line)
         from = *m_known;
-    const auto position = qsizetype(
-        SendScintilla(SCI_POSITIONRELATIVECODEUNITS, ulong(from.position), long(offset - from.offset)));
+    const auto position = qsizetype(SendScintilla(
+        SCI_POSITIONRELATIVECODEUNITS, ulong(from.position), long(offset - from.offset)));
     m_known = Known{position, offset};
     return position;
 }

@@ -122,8 +122,8 @@ QByteArray DataFile::asUtf8(QByteArray bytes)
     utf8.reserve(bytes.size() * 2);
     for (const char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
-        appendUtf8(utf8, (code >= 0x80 && code <= 0x9F) ? Windows1252High[code - 0x80]
-                                                          : char16_t(code));
+        appendUtf8(utf8,
+                   (code >= 0x80 && code <= 0x9F) ? Windows1252High[code - 0x80] : char16_t(code));
     }
     return utf8;
 }

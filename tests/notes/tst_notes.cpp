@@ -601,8 +601,7 @@ void TestNotes::textInterfaceCountsCharacters()
     QVERIFY(startMainWindow("10000", ""));
     NotesTextBox *box = notes()->Text1;
     notes()->setText(text.toUtf8());
-    QAccessibleTextInterface *access =
-        QAccessible::queryAccessibleInterface(box)->textInterface();
+    QAccessibleTextInterface *access = QAccessible::queryAccessibleInterface(box)->textInterface();
     QCOMPARE(access->characterCount(), text.size());
 
     QList<int> starts;
