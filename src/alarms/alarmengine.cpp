@@ -3,10 +3,20 @@
 #include "alarmhost.h"
 #include "alarmsound.h"
 #include "clocktext.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "state/deskstate.h"
 
+#include <QDateTime>
+
+using Module1::EmptyAlarmSlot;
+using Module1::SortableDate;
+
 namespace {
+// How far the instant may move between two runs, a second apart, for a jump of the local
+// clock to count as skipped local time rather than time that went by.
+constexpr qint64 SkipToleranceMs = 2000;
+
 // The alarm checks ignore letter case, so an alarm typed or stored in other letters still
 // fires; the windows compare exactly.
 bool same(const QString &a, const QString &b)
@@ -19,6 +29,16 @@ bool later(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) > 0;
 }
 
+QString sortableMoment(const QString &date, const QString &time)
+{
+    return SortableDate(date) + QLatin1Char(' ') + time;
+}
+
+bool isTimeText(const QString &time)
+{
+    return QTime::fromString(time, QStringLiteral("HH:mm:ss")).isValid();
+}
+
 // The message is a copy: a tick nested in the box may empty the slot it came from.
 void showAlarm(AlarmHost &host, const QString message)
 {
@@ -29,37 +49,123 @@ void showAlarm(AlarmHost &host, const QString message)
 }
 } // namespace
 
-void Module1::CheckAlarms(DeskState &desk, AlarmHost &host)
+QString MissedAlarm::text() const
 {
-    const QString weekday = WeekdayName();
+    return QStringLiteral("Alarm missed: ") + when + QLatin1Char('\n') + message;
+}
 
-    DefinedAlarmSlot &dated = desk.DefinedAlarm;
-    if (same(CurrentTimeText(), dated.Time) && same(CurrentDateText(), dated.Date)) {
-        // Ticks go on while the box is open; a nested tick in a later second can no longer
-        // match this alarm, and at most empties it early, which the step after the box
-        // repeats.
-        showAlarm(host, dated.Message);
+AlarmEngine::Moment AlarmEngine::momentOf(const QDateTime &now)
+{
+    return {now.date(), sortableMoment(DateText(now.date()), TimeText(now.time())),
+            now.toMSecsSinceEpoch()};
+}
+
+AlarmEngine::Passage AlarmEngine::passage(const QString &alarmMoment,
+                                          const std::optional<Span> &span)
+{
+    if (!span || !later(alarmMoment, span->from.local) || !later(span->to.local, alarmMoment))
+        return Passage::Outside;
+    return qAbs(span->to.utcMs - span->from.utcMs) <= SkipToleranceMs ? Passage::Skipped
+                                                                      : Passage::Missed;
+}
+
+AlarmEngine::Passage AlarmEngine::datedPassage(const DefinedAlarmSlot &slot,
+                                               const std::optional<Span> &span)
+{
+    // Text order is moment order only for well-formed texts; a malformed alarm never fires.
+    if (!isTimeText(slot.Time) ||
+        !QDate::fromString(slot.Date, QStringLiteral("MM-dd-yyyy")).isValid())
+        return Passage::Outside;
+    return passage(sortableMoment(slot.Date, slot.Time), span);
+}
+
+AlarmEngine::Passage AlarmEngine::weeklyPassage(const WeeklyAlarmSlot &slot,
+                                                const std::optional<Span> &span)
+{
+    if (!span || !isTimeText(slot.Time))
+        return Passage::Outside;
+    // Over more than a week every weekday has a whole day inside the span, which the last
+    // eight days show as well as all of them.
+    QDate day = std::max(span->from.date, span->to.date.addDays(-8));
+    for (; day <= span->to.date; day = day.addDays(1)) {
+        if (!same(WeekdayName(day), slot.Weekday))
+            continue;
+        const Passage found = passage(sortableMoment(DateText(day), slot.Time), span);
+        if (found != Passage::Outside)
+            return found;
+    }
+    return Passage::Outside;
+}
+
+void AlarmEngine::fire(bool &boxOpen, const QString &message)
+{
+    boxOpen = true;
+    showAlarm(m_host, message);
+    boxOpen = false;
+}
+
+void AlarmEngine::CheckAlarms()
+{
+    const QDateTime now = Clock::current().now();
+    std::optional<Span> span;
+    if (m_previousRun)
+        span = Span{*m_previousRun, momentOf(now)};
+    // Taken before any box, so that a tick nested in it spans only the time since this run.
+    m_previousRun = momentOf(now);
+    const QString weekday = WeekdayName(now.date());
+
+    DefinedAlarmSlot &dated = m_desk.DefinedAlarm;
+    const bool datedNow =
+        same(TimeText(now.time()), dated.Time) && same(DateText(now.date()), dated.Date);
+    if (!m_datedBoxOpen && (datedNow || datedPassage(dated, span) == Passage::Skipped)) {
+        // Ticks go on while the box is open; a nested tick at most empties this alarm early,
+        // which the step after the box repeats.
+        fire(m_datedBoxOpen, dated.Message);
         EmptyAlarmSlot(dated);
-        host.Define();
+        m_host.Define();
     }
 
+    if (m_weeklyBoxOpen)
+        return;
     // The dated alarm's box may have stood open into a later second.
-    WeeklyAlarmSlot &weekly = desk.WeeklyAlarm;
-    if (same(CurrentTimeText(), weekly.Time) && same(weekday, weekly.Weekday)) {
-        showAlarm(host, weekly.Message);
+    WeeklyAlarmSlot &weekly = m_desk.WeeklyAlarm;
+    const bool weeklyNow = same(CurrentTimeText(), weekly.Time) && same(weekday, weekly.Weekday);
+    const Passage passed = weeklyNow ? Passage::Outside : weeklyPassage(weekly, span);
+    if (passed == Passage::Missed) {
+        // It stays set for the following week.
+        m_missed.append({weekly.Weekday + QLatin1Char(' ') + weekly.Time, weekly.Message});
+        return;
+    }
+    if (weeklyNow || passed == Passage::Skipped) {
+        fire(m_weeklyBoxOpen, weekly.Message);
         EmptyAlarmSlot(weekly);
-        host.Week();
+        m_host.Week();
     }
 }
 
-void Module1::ExpireDefinedAlarm(DeskState &desk)
+void AlarmEngine::ExpireDefinedAlarm()
 {
-    DefinedAlarmSlot &dated = desk.DefinedAlarm;
-    if (later(SortableDate(dated.Date), SortableDate(CurrentDateText())))
+    DefinedAlarmSlot &dated = m_desk.DefinedAlarm;
+    if (same(dated.Time, UndefinedSentinel))
         return;
-    if (later(dated.Time, CurrentTimeText()))
+    const QDateTime now = Clock::current().now();
+    const QString alarmDate = SortableDate(dated.Date);
+    const QString today = SortableDate(DateText(now.date()));
+    if (later(alarmDate, today))
         return;
+    if (same(alarmDate, today) && later(dated.Time, TimeText(now.time())))
+        return;
+    // Under its open box the alarm did ring; an empty time never could.
+    if (!m_datedBoxOpen && !dated.Time.isEmpty())
+        m_missed.append({dated.Date + QLatin1Char(' ') + dated.Time, dated.Message});
     EmptyAlarmSlot(dated);
+}
+
+std::optional<MissedAlarm> AlarmEngine::takeMissed()
+{
+    if (m_missed.isEmpty())
+        return std::nullopt;
+    return m_missed.takeFirst();
 }
 
 QString Module1::SortableDate(const QString &date)

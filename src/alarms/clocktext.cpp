@@ -72,8 +72,13 @@ QString CurrentDateText()
 
 QString WeekdayName()
 {
+    return WeekdayName(Clock::current().now().date());
+}
+
+QString WeekdayName(const QDate &date)
+{
     // Qt counts Monday as 1 and Sunday as 7; the table starts on Sunday.
-    return WeekdayNames[Clock::current().now().date().dayOfWeek() % 7 + 1];
+    return WeekdayNames[date.dayOfWeek() % 7 + 1];
 }
 
 int msUntilNextSecond(const QDateTime &now)

@@ -28,6 +28,7 @@ QString LongCaption(const QString &weekday, const QString &dateText, const QStri
 QString CurrentTimeText();
 QString CurrentDateText();
 QString WeekdayName();
+QString WeekdayName(const QDate &date);
 
 // How long to wait from `now` until just after the next whole second, so that a timer armed
 // afresh at every tick sees every second without waking more than once a second.

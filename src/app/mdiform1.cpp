@@ -13,6 +13,7 @@
 #include "notes/notescommands.h"
 #include "notes/notesfile.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "sidepanel.h"
 #include "state/datafile.h"
 #include "ui/busypointer.h"
@@ -134,7 +135,7 @@ void MDIForm1::mnuAbout_Click()
 void MDIForm1::MDIForm_Load()
 {
     BusyPointer::set(true);
-    Module1::RunStartChecks(m_desk, *this);
+    Module1::RunStartChecks(m_alarms);
     m_frame.place(
         Placement::toPixels(m_desk.MainPlacement, DataFile::firstRunState().MainPlacement));
     Timer1_Timer();
@@ -197,9 +198,22 @@ void MDIForm1::armTimer1()
 void MDIForm1::Timer1_Timer()
 {
     RunClockTick(*this, [this] {
-        Module1::CheckAlarms(m_desk, *this);
-        Module1::ExpireDefinedAlarm(m_desk);
+        m_alarms.CheckAlarms();
+        m_alarms.ExpireDefinedAlarm();
+        reportMissedAlarms();
     });
+}
+
+void MDIForm1::reportMissedAlarms()
+{
+    // A report that comes while one is shown waits for the loop that shows them.
+    if (!isVisible() || m_reportingMissed)
+        return;
+    m_reportingMissed = true;
+    while (const std::optional<MissedAlarm> missed = m_alarms.takeMissed())
+        Dialogs::current().messageBox(this, missed->text(), SuiteTitle, MessageIcon::Information,
+                                      MessageButtons::Ok);
+    m_reportingMissed = false;
 }
 
 void MDIForm1::Define()
@@ -435,5 +449,11 @@ bool MDIForm1::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
     m_frame.windowEvent(event);
+    // What the start-up checks found missed is told once the window stands on the screen,
+    // not from inside the showing.
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        QMetaObject::invokeMethod(this, &MDIForm1::reportMissedAlarms, Qt::QueuedConnection);
+    }
     return handled;
 }

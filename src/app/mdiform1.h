@@ -7,6 +7,7 @@
 // FramePlacer. The child windows reach the main window only through the hosts it
 // implements: ChildWindowHost, AlarmHost and NotesHost.
 
+#include "alarms/alarmengine.h"
 #include "alarms/alarmhost.h"
 #include "alarms/clocktick.h"
 #include "childregistry.h"
@@ -123,6 +124,9 @@ private:
     void bringForward() override;
     QWidget *alarmBoxParent() override;
     QWidget *dialogParent() override;
+    // Tells of each missed alarm the engine noted, in a box of its own, once the window is
+    // seen.
+    void reportMissedAlarms();
 
     DeskState &m_desk;
     QMdiArea *m_area;
@@ -130,6 +134,9 @@ private:
     QPointer<QWidget> m_splash;
     ChildRegistry m_children{m_area, {m_desk, *this, *this}};
     FramePlacer m_frame{this};
+    AlarmEngine m_alarms{m_desk, *this};
+    bool m_reportingMissed = false;
+    bool m_shownOnce = false;
     // What a minimised window comes back to when an alarm brings it forward.
     Qt::WindowStates m_stateBeforeMinimised = Qt::WindowNoState;
 };

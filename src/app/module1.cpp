@@ -36,8 +36,8 @@ Form12 *Module1::StartFromDataFile(DeskState &desk)
     return splash;
 }
 
-void Module1::RunStartChecks(DeskState &desk, AlarmHost &host)
+void Module1::RunStartChecks(AlarmEngine &engine)
 {
-    CheckAlarms(desk, host);
-    ExpireDefinedAlarm(desk);
+    engine.CheckAlarms();
+    engine.ExpireDefinedAlarm();
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class AlarmHost;
+class AlarmEngine;
 struct DeskState;
 class Form12;
 
@@ -17,5 +17,5 @@ bool StartUp(DeskState &desk);
 // returns; nothing when the user declined to start.
 Form12 *StartFromDataFile(DeskState &desk);
 // The alarm checks that start-up runs before the main window is seen.
-void RunStartChecks(DeskState &desk, AlarmHost &host);
+void RunStartChecks(AlarmEngine &engine);
 } // namespace Module1

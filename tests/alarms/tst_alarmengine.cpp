@@ -7,6 +7,7 @@
 #include "support/recordingsound.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 // The engine's host as a log of what the engine asked of it, in order, shared with the box
@@ -21,10 +22,19 @@ public:
     QStringList log;
 };
 
-QDateTime at(const QString &date, const QString &time, int ms = 0)
+QDateTime at(const QString &date, const QString &time, int ms = 0,
+             const QTimeZone &zone = QTimeZone::systemTimeZone())
 {
     return QDateTime(QDate::fromString(date, QStringLiteral("MM-dd-yyyy")),
-                     QTime::fromString(time, QStringLiteral("HH:mm:ss")).addMSecs(ms));
+                     QTime::fromString(time, QStringLiteral("HH:mm:ss")).addMSecs(ms), zone);
+}
+
+// The moment of that UTC date and time as a clock in Berlin reads it; given in UTC, because
+// the autumn change shows one local hour twice.
+QDateTime berlin(const QString &utcDate, const QString &utcTime)
+{
+    return at(utcDate, utcTime, 250, QTimeZone::utc())
+        .toTimeZone(QTimeZone(QByteArrayLiteral("Europe/Berlin")));
 }
 
 void setSlots(DeskState &desk, const QStringList &dated, const QStringList &weekly)
@@ -56,11 +66,14 @@ private:
     DeskState m_state;
     // One tick's work for each moment, as the clock tick runs it.
     void runAt(const QList<QDateTime> &moments);
+    // The texts of the missed alarms the engine holds, which it then forgets.
+    QStringList takeMissed();
 
     ManualClock *m_clock = nullptr;
     RecordingDialogs *m_dialogs = nullptr;
     RecordingSound *m_sound = nullptr;
     LoggingHost m_host;
+    std::optional<AlarmEngine> m_engine;
 };
 
 void TestAlarmEngine::init()
@@ -70,6 +83,7 @@ void TestAlarmEngine::init()
     m_dialogs = new RecordingDialogs;
     m_sound = new RecordingSound;
     m_host.log.clear();
+    m_engine.emplace(m_state, m_host);
     m_dialogs->whileOpen = [this](const AskedBox &box) {
         m_host.log << QStringLiteral("box ") + box.text;
     };
@@ -87,9 +101,17 @@ void TestAlarmEngine::runAt(const QList<QDateTime> &moments)
 {
     for (const QDateTime &moment : moments) {
         m_clock->set(moment);
-        Module1::CheckAlarms(m_state, m_host);
-        Module1::ExpireDefinedAlarm(m_state);
+        m_engine->CheckAlarms();
+        m_engine->ExpireDefinedAlarm();
     }
+}
+
+QStringList TestAlarmEngine::takeMissed()
+{
+    QStringList texts;
+    while (const std::optional<MissedAlarm> missed = m_engine->takeMissed())
+        texts << missed->text();
+    return texts;
 }
 
 void TestAlarmEngine::sortableDate_data()
@@ -117,10 +139,14 @@ void TestAlarmEngine::ticks_data()
 {
     QTest::addColumn<QStringList>("dated");
     QTest::addColumn<QStringList>("weekly");
+    // The first moment is the start-up run, which has no run before it.
     QTest::addColumn<QList<QDateTime>>("moments");
-    // Milliseconds the message box stays open; the clock moves on by as much.
+    // Milliseconds each message box stays open; the clock moves on by as much.
     QTest::addColumn<int>("boxOpenMs");
+    // Ticks that run while the first box is open, at these moments.
+    QTest::addColumn<QList<QDateTime>>("underBox");
     QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QStringList>("missed");
     QTest::addColumn<QStringList>("datedAfter");
     QTest::addColumn<QStringList>("weeklyAfter");
 
@@ -133,58 +159,126 @@ void TestAlarmEngine::ticks_data()
             moments << at(date, time, 250);
         return moments;
     };
+    const QList<QDateTime> none;
+    const QStringList quiet;
 
     QTest::newRow("dated fires once in its second and is emptied")
-        << dated << Empty << on(christmasEve, {"08:29:59", "08:30:00", "08:30:01"}) << 0
-        << QStringList{"forward", "sound", "box Wake up", "Define"} << Empty << Empty;
+        << dated << Empty << on(christmasEve, {"08:29:59", "08:30:00", "08:30:01"}) << 0 << none
+        << QStringList{"forward", "sound", "box Wake up", "Define"} << quiet << Empty << Empty;
     QTest::newRow("dated on a later date at an earlier time of day stays")
         << QStringList{"08:30:00", "12-25-1998", "m", "c"} << Empty
-        << on(christmasEve, {"09:00:00", "23:59:59"}) << 0 << QStringList{}
+        << on(christmasEve, {"09:00:00", "23:59:59"}) << 0 << none << quiet << quiet
         << QStringList{"08:30:00", "12-25-1998", "m", "c"} << Empty;
-    QTest::newRow("dated on a past date stays before its time of day")
+    QTest::newRow("dated on a past date is reported missed at once, before its time of day")
         << QStringList{"08:30:00", "12-20-1998", "m", "c"} << Empty
-        << on(christmasEve, {"08:29:58", "08:29:59"}) << 0 << QStringList{}
-        << QStringList{"08:30:00", "12-20-1998", "m", "c"} << Empty;
-    QTest::newRow("dated on a past date is emptied silently at its time of day")
+        << on(christmasEve, {"08:29:58", "08:29:59"}) << 0 << none << quiet
+        << QStringList{"Alarm missed: 12-20-1998 08:30:00\nm"} << Empty << Empty;
+    QTest::newRow("dated on a past date is reported missed once, not again at its time of day")
         << QStringList{"08:30:00", "12-20-1998", "m", "c"} << Empty
-        << on(christmasEve, {"08:29:59", "08:30:00"}) << 0 << QStringList{} << Empty << Empty;
-    QTest::newRow("dated for today with a past time is emptied silently")
-        << dated << Empty << on(christmasEve, {"09:00:00"}) << 0 << QStringList{} << Empty << Empty;
+        << on(christmasEve, {"08:29:59", "08:30:00"}) << 0 << none << quiet
+        << QStringList{"Alarm missed: 12-20-1998 08:30:00\nm"} << Empty << Empty;
+    QTest::newRow("dated for today with a past time is reported missed")
+        << dated << Empty << on(christmasEve, {"09:00:00"}) << 0 << none << quiet
+        << QStringList{"Alarm missed: 12-24-1998 08:30:00\nWake up"} << Empty << Empty;
     QTest::newRow("dated in a past year sorts before today")
         << QStringList{"08:30:00", "12-31-1997", "m", "c"} << Empty
-        << on(christmasEve, {"09:00:00"}) << 0 << QStringList{} << Empty << Empty;
+        << on(christmasEve, {"09:00:00"}) << 0 << none << quiet
+        << QStringList{"Alarm missed: 12-31-1997 08:30:00\nm"} << Empty << Empty;
     QTest::newRow("empty time texts never fire; the dated one becomes Undefined")
         << QStringList{"", "", "", ""} << QStringList{"", "", "", ""}
-        << on(christmasEve, {"00:00:00", "08:30:00"}) << 0 << QStringList{} << Empty
+        << on(christmasEve, {"00:00:00", "08:30:00"}) << 0 << none << quiet << quiet << Empty
         << QStringList{"", "", "", ""};
     QTest::newRow("empty slots stay empty")
-        << Empty << Empty << on(christmasEve, {"00:00:00", "23:59:59"}) << 0 << QStringList{}
-        << Empty << Empty;
-    QTest::newRow("time beginning with a letter stays set")
+        << Empty << Empty << on(christmasEve, {"00:00:00", "23:59:59"}) << 0 << none << quiet
+        << quiet << Empty << Empty;
+    QTest::newRow("time beginning with a letter on a past date is reported missed")
         << QStringList{"a8:30:00", "12-20-1998", "m", "c"} << Empty
-        << on(christmasEve, {"23:59:59"}) << 0 << QStringList{}
-        << QStringList{"a8:30:00", "12-20-1998", "m", "c"} << Empty;
+        << on(christmasEve, {"23:59:59"}) << 0 << none << quiet
+        << QStringList{"Alarm missed: 12-20-1998 a8:30:00\nm"} << Empty << Empty;
+    QTest::newRow("time beginning with a letter on today's date stays set")
+        << QStringList{"a8:30:00", christmasEve, "m", "c"} << Empty
+        << on(christmasEve, {"23:59:59"}) << 0 << none << quiet << quiet
+        << QStringList{"a8:30:00", christmasEve, "m", "c"} << Empty;
     QTest::newRow("weekly fires on its weekday and is emptied")
-        << Empty << weekly << on(christmasEve, {"08:29:59", "08:30:00", "08:30:01"}) << 0
-        << QStringList{"forward", "sound", "box Bins out", "Week"} << Empty << Empty;
+        << Empty << weekly << on(christmasEve, {"08:29:59", "08:30:00", "08:30:01"}) << 0 << none
+        << QStringList{"forward", "sound", "box Bins out", "Week"} << quiet << Empty << Empty;
     QTest::newRow("weekly on another weekday stays")
         << Empty << QStringList{"08:30:00", "Friday", "m", "c"} << on(christmasEve, {"08:30:00"})
-        << 0 << QStringList{} << Empty << QStringList{"08:30:00", "Friday", "m", "c"};
+        << 0 << none << quiet << quiet << Empty << QStringList{"08:30:00", "Friday", "m", "c"};
     QTest::newRow("weekday in lower case still fires")
         << Empty << QStringList{"08:30:00", "thursday", "Bins", "c"}
-        << on(christmasEve, {"08:30:00"}) << 0
-        << QStringList{"forward", "sound", "box Bins", "Week"} << Empty << Empty;
+        << on(christmasEve, {"08:30:00"}) << 0 << none
+        << QStringList{"forward", "sound", "box Bins", "Week"} << quiet << Empty << Empty;
     QTest::newRow("weekly fires on the next week's day once its date has come")
-        << Empty << weekly << on(QStringLiteral("12-31-1998"), {"08:30:00"}) << 0
-        << QStringList{"forward", "sound", "box Bins out", "Week"} << Empty << Empty;
+        << Empty << weekly << on(QStringLiteral("12-31-1998"), {"08:30:00"}) << 0 << none
+        << QStringList{"forward", "sound", "box Bins out", "Week"} << quiet << Empty << Empty;
+    QTest::newRow("weekly passed while the suite was closed stays set without a word")
+        << Empty << weekly << on(christmasEve, {"09:00:00"}) << 0 << none << quiet << quiet << Empty
+        << weekly;
     QTest::newRow("dated and weekly due together, box dismissed within the second")
-        << dated << weekly << on(christmasEve, {"08:30:00"}) << 300
+        << dated << weekly << on(christmasEve, {"08:30:00"}) << 300 << none
         << QStringList{"forward", "sound", "box Wake up",  "Define",
                        "forward", "sound", "box Bins out", "Week"}
-        << Empty << Empty;
+        << quiet << Empty << Empty;
     QTest::newRow("dated and weekly due together, box dismissed after the second")
-        << dated << weekly << on(christmasEve, {"08:30:00"}) << 900
-        << QStringList{"forward", "sound", "box Wake up", "Define"} << Empty << weekly;
+        << dated << weekly << on(christmasEve, {"08:30:00"}) << 900 << none
+        << QStringList{"forward", "sound", "box Wake up", "Define"} << quiet << Empty << weekly;
+
+    // A time-sync service corrects the clock back while the box is open.
+    QTest::newRow("box open, clock steps back: the weekly alarm's second comes round again")
+        << Empty << weekly << on(christmasEve, {"08:30:00"}) << 0
+        << on(christmasEve, {"08:30:01", "08:29:31", "08:29:59", "08:30:00", "08:30:01"})
+        << QStringList{"forward", "sound", "box Bins out", "Week"} << quiet << Empty << Empty;
+    QTest::newRow("box open, clock steps back: the dated alarm's second comes round again")
+        << dated << Empty << on(christmasEve, {"08:30:00"}) << 0
+        << QList<QDateTime>{at(christmasEve, "08:29:59", 700), at(christmasEve, "08:30:00", 250),
+                            at(christmasEve, "08:30:01", 250)}
+        << QStringList{"forward", "sound", "box Wake up", "Define"} << quiet << Empty << Empty;
+
+    // The machine sleeps, or the clock is set forward, past the alarms.
+    QTest::newRow("forward jump past a dated alarm reports it missed")
+        << QStringList{"10:00:00", christmasEve, "Call Anna", ""} << Empty
+        << on(christmasEve, {"09:00:00", "11:00:05"}) << 0 << none << quiet
+        << QStringList{"Alarm missed: 12-24-1998 10:00:00\nCall Anna"} << Empty << Empty;
+    QTest::newRow("forward jump past the weekly alarm reports it; it fires the next week")
+        << Empty << QStringList{"10:00:00", "Thursday", "Bins out", ""}
+        << QList<QDateTime>{at(christmasEve, "09:00:00", 250), at(christmasEve, "11:00:05", 250),
+                            at("12-31-1998", "10:00:00", 250)}
+        << 0 << none << QStringList{"forward", "sound", "box Bins out", "Week"}
+        << QStringList{"Alarm missed: Thursday 10:00:00\nBins out"} << Empty << Empty;
+    QTest::newRow("sleep over several days reports the weekly alarm once")
+        << Empty << QStringList{"08:00:00", "Friday", "Yoga", ""}
+        << QList<QDateTime>{at("12-23-1998", "22:00:00", 250), at("01-08-1999", "07:00:00", 250)}
+        << 0 << none << quiet << QStringList{"Alarm missed: Friday 08:00:00\nYoga"} << Empty
+        << QStringList{"08:00:00", "Friday", "Yoga", ""};
+    QTest::newRow("forward jump that passes no alarm says nothing")
+        << QStringList{"12:00:00", christmasEve, "Lunch", ""}
+        << QStringList{"08:00:00", "Friday", "Yoga", ""}
+        << on(christmasEve, {"09:00:00", "11:00:05"}) << 0 << none << quiet << quiet
+        << QStringList{"12:00:00", christmasEve, "Lunch", ""}
+        << QStringList{"08:00:00", "Friday", "Yoga", ""};
+
+    // Berlin's clocks skip from 02:00 to 03:00 on Sunday 29 March 2026 and go back from 03:00
+    // to 02:00 on Sunday 25 October 2026.
+    QTest::newRow("skipped hour fires the dated alarm at once")
+        << QStringList{"02:30:00", "03-29-2026", "Spring", ""} << Empty
+        << QList<QDateTime>{berlin("03-29-2026", "00:59:59"), berlin("03-29-2026", "01:00:00")} << 0
+        << none << QStringList{"forward", "sound", "box Spring", "Define"} << quiet << Empty
+        << Empty;
+    QTest::newRow("skipped hour fires both alarms, the dated one first")
+        << QStringList{"02:45:00", "03-29-2026", "Dated", ""}
+        << QStringList{"02:15:00", "Sunday", "Weekly", ""}
+        << QList<QDateTime>{berlin("03-29-2026", "00:59:59"), berlin("03-29-2026", "01:00:00")} << 0
+        << none << QStringList{"forward", "sound", "box Dated",  "Define",
+                               "forward", "sound", "box Weekly", "Week"}
+        << quiet << Empty << Empty;
+    QTest::newRow("hour shown twice in autumn fires the weekly alarm once")
+        << Empty << QStringList{"02:30:00", "Sunday", "Autumn", ""}
+        << QList<QDateTime>{berlin("10-25-2026", "00:29:59"), berlin("10-25-2026", "00:30:00"),
+                            berlin("10-25-2026", "00:59:59"), berlin("10-25-2026", "01:00:00"),
+                            berlin("10-25-2026", "01:29:59"), berlin("10-25-2026", "01:30:00")}
+        << 0 << none << QStringList{"forward", "sound", "box Autumn", "Week"} << quiet << Empty
+        << Empty;
 }
 
 void TestAlarmEngine::ticks()
@@ -193,21 +287,29 @@ void TestAlarmEngine::ticks()
     QFETCH(QStringList, weekly);
     QFETCH(QList<QDateTime>, moments);
     QFETCH(int, boxOpenMs);
+    QFETCH(QList<QDateTime>, underBox);
     QFETCH(QStringList, log);
+    QFETCH(QStringList, missed);
     QFETCH(QStringList, datedAfter);
     QFETCH(QStringList, weeklyAfter);
+    for (const QDateTime &moment : moments + underBox)
+        QVERIFY2(moment.isValid(), "a moment in a time zone this machine does not know");
 
     setSlots(m_state, dated, weekly);
     // One answer for each box the row expects; a further box fails the test.
     for (const QString &entry : log)
         if (entry.startsWith(QStringLiteral("box ")))
             m_dialogs->answers << MessageResult::Ok;
+    bool firstBox = true;
     m_dialogs->whileOpen = [&](const AskedBox &box) {
         m_host.log << QStringLiteral("box ") + box.text;
+        if (std::exchange(firstBox, false))
+            runAt(underBox);
         m_clock->advanceMs(boxOpenMs);
     };
     runAt(moments);
     QCOMPARE(m_host.log, log);
+    QCOMPARE(takeMissed(), missed);
     QCOMPARE(datedSlot(m_state), datedAfter);
     QCOMPARE(weeklySlot(m_state), weeklyAfter);
 }
@@ -241,8 +343,8 @@ void TestAlarmEngine::nestedTickExpiresDatedAlarmUnderItsBox()
         m_host.log << QStringLiteral("box ") + box.text;
         for (int i = 0; i < 3; ++i) {
             m_clock->advanceMs(1000);
-            Module1::CheckAlarms(m_state, m_host);
-            Module1::ExpireDefinedAlarm(m_state);
+            m_engine->CheckAlarms();
+            m_engine->ExpireDefinedAlarm();
             seenUnderBox << m_state.DefinedAlarm.Time;
         }
     };
@@ -269,11 +371,11 @@ void TestAlarmEngine::weeklyAlarmFiresFromNestedTick()
         // Two nested ticks while the first box is open: the weekly alarm's second, and one
         // more that finds nothing left to fire.
         m_clock->advanceMs(1000);
-        Module1::CheckAlarms(m_state, m_host);
-        Module1::ExpireDefinedAlarm(m_state);
+        m_engine->CheckAlarms();
+        m_engine->ExpireDefinedAlarm();
         m_clock->advanceMs(1000);
-        Module1::CheckAlarms(m_state, m_host);
-        Module1::ExpireDefinedAlarm(m_state);
+        m_engine->CheckAlarms();
+        m_engine->ExpireDefinedAlarm();
     };
     runAt({at(QStringLiteral("12-24-1998"), QStringLiteral("08:30:00"), 20)});
     QCOMPARE(m_host.log, (QStringList{"forward", "sound", "box Wake up", "forward", "sound",

@@ -85,6 +85,8 @@ private slots:
     void firingRestoresMinimisedWindow_data();
     void firingRestoresMinimisedWindow();
     void clockGoesOnWhileAlarmBoxIsOpen();
+    void missedAtStartUpToldOnceTheWindowIsShown();
+    void missedWhileRunningToldAfterTheTicksChecks();
 
     void dialogOpensWithInitialTexts();
     void dialogFillsFromSlots_data();
@@ -381,6 +383,65 @@ void TestAlarmsWindow::clockGoesOnWhileAlarmBoxIsOpen()
     QCOMPARE(datedSlot(m_desk->state), EmptySlot);
     QCOMPARE(weeklySlot(m_desk->state), EmptySlot);
     QTest::qWait(1200);
+    QCOMPARE(m_desk->dialogs.asked.size(), 2);
+}
+
+// A dated alarm whose moment passed while the suite was closed (or killed under its box) is
+// told in a box of its own once the main window is seen; a weekly one waits for its next
+// week without a word.
+void TestAlarmsWindow::missedAtStartUpToldOnceTheWindowIsShown()
+{
+    const QStringList weekly = {"08:00:00", "Thursday", "Tea", ""};
+    QVERIFY(startMainWindow(dataFile({"23:00:00", "12-20-1998", "Call Anna", ""}, weekly)));
+    QVERIFY(m_desk->dialogs.asked.isEmpty());
+    bool shownUnderBox = false;
+    m_desk->dialogs.answers = {MessageResult::Ok};
+    m_desk->dialogs.whileOpen = [&](const AskedBox &) { shownUnderBox = m_main->isVisible(); };
+
+    QTRY_COMPARE(m_desk->dialogs.asked.size(), 1);
+    const AskedBox box = m_desk->dialogs.asked[0];
+    QCOMPARE(box.text, QStringLiteral("Alarm missed: 12-20-1998 23:00:00\nCall Anna"));
+    QCOMPARE(box.title, QStringLiteral("Horalune"));
+    QCOMPARE(box.icon, MessageIcon::Information);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
+    QCOMPARE(box.parent, m_main.data());
+    QVERIFY(shownUnderBox);
+    QCOMPARE(m_sound->plays, 0);
+    QCOMPARE(datedSlot(m_desk->state), EmptySlot);
+    QCOMPARE(weeklySlot(m_desk->state), weekly);
+
+    m_clock->advanceMs(1000);
+    m_main->Timer1_Timer();
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+}
+
+// The machine slept from 09:00 to 11:00 past both alarms. The boxes come after the tick's
+// checks and expiry: the dated slot is already empty under the first.
+void TestAlarmsWindow::missedWhileRunningToldAfterTheTicksChecks()
+{
+    const QStringList weekly = {"10:30:00", "Thursday", "Tea", ""};
+    QVERIFY(startMainWindow(dataFile({"10:00:00", "12-24-1998", "Call Anna", ""}, weekly)));
+    QStringList datedUnderFirstBox;
+    m_desk->dialogs.answers = {MessageResult::Ok, MessageResult::Ok};
+    m_desk->dialogs.whileOpen = [&](const AskedBox &) {
+        if (datedUnderFirstBox.isEmpty())
+            datedUnderFirstBox = datedSlot(m_desk->state);
+    };
+
+    m_clock->set(christmasEve(QStringLiteral("11:00:05"), 40));
+    m_main->Timer1_Timer();
+    QCOMPARE(m_desk->dialogs.asked.size(), 2);
+    QCOMPARE(m_desk->dialogs.asked[0].text, QStringLiteral("Alarm missed: Thursday 10:30:00\nTea"));
+    QCOMPARE(m_desk->dialogs.asked[1].text,
+             QStringLiteral("Alarm missed: 12-24-1998 10:00:00\nCall Anna"));
+    for (const AskedBox &box : m_desk->dialogs.asked)
+        QCOMPARE(box.parent, m_main.data());
+    QCOMPARE(datedUnderFirstBox, EmptySlot);
+    QCOMPARE(m_sound->plays, 0);
+    QCOMPARE(weeklySlot(m_desk->state), weekly);
+
+    m_clock->advanceMs(1000);
+    m_main->Timer1_Timer();
     QCOMPARE(m_desk->dialogs.asked.size(), 2);
 }
 
