@@ -80,13 +80,13 @@ fail() {
     exit 1
 }
 
-# Starts the copy of the suite in the folder, beside its data file, on the X platform whatever
-# the calling shell exported, and names its process `app_pid`. What it prints goes to the log
-# given, by default "log" in the folder.
+# Starts the copy of the suite in the folder, beside its data file, on the X platform (or on
+# Wayland after start_weston) whatever the calling shell exported, and names its process
+# `app_pid`. What it prints goes to the log given, by default "log" in the folder.
 start_suite() {
     local folder="$1" log="${2:-$1/log}"
     _forget_ended
-    QT_QPA_PLATFORM=xcb "$folder/horalune" >"$log" 2>&1 &
+    QT_QPA_PLATFORM="${suite_platform:-xcb}" "$folder/horalune" >"$log" 2>&1 &
     app_pid=$!
     stop_at_exit "$app_pid"
     [[ " ${_suite_logs[*]} " == *" $log "* ]] || _suite_logs+=("$log")
@@ -171,6 +171,15 @@ wait_for_exit() { wait_until "${2:-$e2e_wait_bound}" bash -c "! kill -0 $1 2>/de
 
 exit_confirmation='^Are you sure\?$'
 
+# Fails when what the suite printed holds a sanitizer report that let the process go on, or a
+# toolkit warning about a fault in the suite's own use of it.
+expect_no_faults_in() {
+    local faults='(AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|'
+    faults+='ASSERT|QObject::|QObject: |QWidget::|QLayout|QPainter::|QMetaObject::|QBasicTimer|'
+    faults+='QIODevice::|QFile::|QSaveFile|QSqlDatabase)'
+    if grep -Eq "$faults" "$1"; then fail "the suite reported a fault:"; fi
+}
+
 # Asks the suite to end as a user does, Ctrl+Q in the main window given, and confirms with Enter.
 confirm_exit() {
     focus_window "$1" || fail "the main window did not get the keyboard"
@@ -197,3 +206,42 @@ start_openbox() {
     stop_at_exit $!
     wait_until "$e2e_wait_bound" window_manager_running
 }
+
+# Starts weston on the virtual display, drawing into an X window of its own, and makes the
+# next start_suite run the suite natively on it. The suite's windows are then surfaces inside
+# weston's window, out of sight of the X tools: weston's window (`weston_window`) takes the
+# keys, and the suite's Wayland protocol log, in what it prints, tells which of its windows
+# has the keyboard (wayland_focus).
+start_weston() {
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    remove_at_exit "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR WAYLAND_DISPLAY=horalune-test WAYLAND_DEBUG=client
+    weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" \
+        --width=1024 --height=768 >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
+    stop_at_exit $!
+    wait_until "$e2e_wait_bound" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || return 1
+    wait_until "$e2e_wait_bound" _weston_window_shown || return 1
+    weston_window="$(_weston_window_shown)"
+    suite_platform=wayland
+}
+_weston_window_shown() {
+    xdotool search --onlyvisible --class '^Weston Compositor$' 2>/dev/null | head -n 1 | grep .
+}
+
+# Prints the title of the suite's window that has the keyboard, from the protocol log given;
+# nothing while none has it.
+wayland_focus() {
+    perl -ne '
+        $surface{$1} = $2 if /-> xdg_wm_base@\d+\.get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\)/;
+        $toplevel{$2} = $surface{$1} if /-> (xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\)/;
+        $title{$toplevel{$1}} = $2 if /-> (xdg_toplevel@\d+)\.set_title\("(.*)"\)$/;
+        $focus = $1 if /wl_keyboard@\d+\.enter\(\d+, (wl_surface@\d+)/;
+        $focus = "" if /wl_keyboard@\d+\.leave\(/;
+        END { print $title{$focus} // "" }' "$1"
+}
+
+# Waits until the suite's window of that title has the keyboard; the protocol log is the
+# second argument.
+wait_for_wayland_focus() { wait_until "$e2e_wait_bound" _wayland_focus_is "$@"; }
+_wayland_focus_is() { [ "$(wayland_focus "$2")" = "$1" ]; }

@@ -4,6 +4,7 @@
 #include "greeting.h"
 #include "platform/dialogs.h"
 #include "ui/icons.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
 
 #include <algorithm>
@@ -112,10 +113,13 @@ void Form8::Form_Load()
         // Kept over the main window and, like a dialog of it, out of the task bar.
         winId();
         windowHandle()->setTransientParent(m_mainWindow->windowHandle());
-        const QRect over = m_mainWindow->frameGeometry();
-        move(over.center() - rect().center());
-    } else {
-        move(Twips::toPixels(1860), Twips::toPixels(3000));
+    }
+    // A compositor that places windows itself puts a transient window over its parent.
+    if (Placement::suiteMovesTopLevels()) {
+        if (m_mainWindow)
+            move(m_mainWindow->frameGeometry().center() - rect().center());
+        else
+            move(Twips::toPixels(1860), Twips::toPixels(3000));
     }
     const int side = Twips::toPixels(480);
     Picture1->setPixmap(windowIcon().pixmap(QSize(side, side), devicePixelRatioF()));

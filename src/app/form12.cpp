@@ -3,6 +3,7 @@
 #include "mdiform1.h"
 #include "ui/busypointer.h"
 #include "ui/icons.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
 
 #include <QGuiApplication>
@@ -70,8 +71,10 @@ Form12::Form12(DeskState &desk) : m_desk(desk)
 
 void Form12::Form_Load()
 {
-    // Without a screen (a display going away) the window keeps its default place.
-    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+    // Without a screen (a display going away) the window keeps its default place; under a
+    // compositor that places windows itself, the compositor's place.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary && Placement::suiteMovesTopLevels()) {
         const QRect screen = primary->geometry();
         move(screen.left() + screen.width() / 2 - width() / 2,
              screen.top() + screen.height() / 2 - height() / 2);

@@ -1,5 +1,6 @@
 #include "frameplacer.h"
 
+#include "ui/placement.h"
 #include "ui/reach.h"
 
 #include <QApplication>
@@ -39,7 +40,8 @@ void FramePlacer::apply()
         screens.append(screen->availableGeometry());
     const QRect frame =
         screens.isEmpty() ? m_wantedFrame : Reach::withinReach(m_wantedFrame, titleHeight, screens);
-    m_window->move(frame.topLeft());
+    if (Placement::suiteMovesTopLevels())
+        m_window->move(frame.topLeft());
     m_window->resize(frame.size().shrunkBy(m_placedMargins));
 }
 

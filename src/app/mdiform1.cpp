@@ -161,7 +161,7 @@ void MDIForm1::ReopenChildWindows()
 
 void MDIForm1::EndData()
 {
-    Placement::store(m_desk.MainPlacement, frameGeometry());
+    Placement::storeTopLevel(m_desk.MainPlacement, frameGeometry());
     m_children.storeOpenWindowsInDesk();
 }
 

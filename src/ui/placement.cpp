@@ -2,6 +2,20 @@
 
 #include "state/numberform.h"
 #include "twips.h"
+#include "wayland.h"
+
+namespace {
+void storeSize(FullPlacement &placement, const QSize &frame)
+{
+    placement.Height.setFloat(float(Twips::fromPixels(frame.height())));
+    placement.Width = roundToInt16(Twips::fromPixels(frame.width()));
+}
+} // namespace
+
+bool Placement::suiteMovesTopLevels()
+{
+    return !Wayland::isPlatform();
+}
 
 QRect Placement::toPixels(const FullPlacement &placement, const FullPlacement &firstRun)
 {
@@ -17,8 +31,15 @@ void Placement::store(FullPlacement &placement, const QRect &frame)
 {
     placement.Top.setFloat(float(Twips::fromPixels(frame.top())));
     placement.Left.setFloat(float(Twips::fromPixels(frame.left())));
-    placement.Height.setFloat(float(Twips::fromPixels(frame.height())));
-    placement.Width = roundToInt16(Twips::fromPixels(frame.width()));
+    storeSize(placement, frame.size());
+}
+
+void Placement::storeTopLevel(FullPlacement &placement, const QRect &frame)
+{
+    if (suiteMovesTopLevels())
+        store(placement, frame);
+    else
+        storeSize(placement, frame.size());
 }
 
 QPoint Placement::toPixels(const CornerPlacement &placement)

@@ -29,12 +29,7 @@ start_suite "$work"
 window="$(wait_for_main_window)" || fail "main window did not appear"
 confirm_exit "$window"
 expect_clean_exit
-# A sanitizer report that lets the process go on, and a toolkit warning about a fault in the
-# suite's own use of it, show only in what it printed.
-faults='(AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|'
-faults+='ASSERT|QObject::|QObject: |QWidget::|QLayout|QPainter::|QMetaObject::|QBasicTimer|'
-faults+='QIODevice::|QFile::|QSaveFile|QSqlDatabase)'
-grep -Eq "$faults" "$work/log" && fail "the suite reported a fault:"
+expect_no_faults_in "$work/log"
 
 if ! cmp -s "$work/expected.hrl" "$work/data.hrl"; then
     echo "data file differs from what was expected:"
