@@ -209,9 +209,9 @@ start_openbox() {
 
 # Starts weston on the virtual display, drawing into an X window of its own, and makes the
 # next start_suite run the suite natively on it. The suite's windows are then surfaces inside
-# weston's window, out of sight of the X tools: weston's window (`weston_window`) takes the
-# keys, and the suite's Wayland protocol log, in what it prints, tells which of its windows
-# has the keyboard (wayland_focus).
+# weston's window, out of sight of the X tools: weston's window has the X focus and hands the
+# keys sent to it on, and the suite's Wayland protocol log, in what it prints, tells which of
+# its windows has the keyboard (wayland_focus).
 start_weston() {
     XDG_RUNTIME_DIR="$(mktemp -d)"
     remove_at_exit "$XDG_RUNTIME_DIR"
@@ -221,8 +221,10 @@ start_weston() {
         --width=1024 --height=768 >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
     stop_at_exit $!
     wait_until "$e2e_wait_bound" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || return 1
-    wait_until "$e2e_wait_bound" _weston_window_shown || return 1
-    weston_window="$(_weston_window_shown)"
+    wait_until "$e2e_wait_bound" _weston_window_shown >/dev/null || return 1
+    # Given before the suite starts, and kept: a change of the X focus to weston's window
+    # while the suite runs can leave the suite's window without the keyboard.
+    focus_window "$(_weston_window_shown)" || return 1
     suite_platform=wayland
 }
 _weston_window_shown() {
@@ -232,6 +234,7 @@ _weston_window_shown() {
 # Prints the title of the suite's window that has the keyboard, from the protocol log given;
 # nothing while none has it.
 wayland_focus() {
+    [ -e "$1" ] || return 0
     perl -ne '
         $surface{$1} = $2 if /-> xdg_wm_base@\d+\.get_xdg_surface\(new id (xdg_surface@\d+), (wl_surface@\d+)\)/;
         $toplevel{$2} = $surface{$1} if /-> (xdg_surface@\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\)/;

@@ -1,10 +1,12 @@
 #include "app/desktopsound.h"
 #include "app/module1.h"
 #include "state/deskstate.h"
+#include "ui/wayland.h"
 #include "ui/widgetdialogs.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char *argv[])
@@ -25,7 +27,12 @@ int main(int argc, char *argv[])
     Dialogs::install(&dialogs);
     DesktopSound sound;
     AlarmSound::install(&sound);
-    if (!Module1::StartUp(desk))
-        return EXIT_FAILURE;
-    return app.exec();
+    const int status = Module1::StartUp(desk) ? app.exec() : EXIT_FAILURE;
+    // Tearing down Qt's Wayland connection can wait for good on its event thread. By now the
+    // desk is written and nothing is left to do, so the process ends without it.
+    if (Wayland::isPlatform()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

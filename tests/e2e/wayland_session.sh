@@ -22,7 +22,6 @@ start_weston || fail "weston did not start"
 
 start_suite "$work"
 wait_for_wayland_focus 'Horalune!' "$work/log" || fail "the main window did not get the keyboard"
-focus_window "$weston_window" || fail "weston's window did not get the keyboard"
 xdotool key ctrl+q
 wait_for_wayland_focus 'Are you sure?' "$work/log" ||
     fail "the exit confirmation did not appear or get the keyboard"
