@@ -11,43 +11,61 @@ bool folderExists(const QString &path)
 {
     return QFileInfo(QFileInfo(path).absolutePath()).isDir();
 }
+
+FileFailure failure(int number, const QString &path, const QString &reason)
+{
+    return {number, QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason};
+}
+
+int numberOf(int error, const QString &path)
+{
+    switch (error) {
+    case ENOENT:
+        return folderExists(path) ? FileError::FileNotFound : FileError::PathNotFound;
+    case ENOTDIR:
+        return FileError::PathNotFound;
+    case EACCES:
+    case EPERM:
+        return FileError::PermissionDenied;
+    case EISDIR:
+        return FileError::PathFileAccess;
+    case ENOSPC:
+    case EDQUOT:
+        return FileError::DiskFull;
+    default:
+        return FileError::DeviceIo;
+    }
+}
 } // namespace
 
 FileFailure fileFailureFromErrno(int error, const QString &path)
 {
     if (path.isEmpty())
         return {FileError::PathFileAccess, QStringLiteral("Path/File access error")};
-    switch (error) {
-    case ENOENT:
-        if (folderExists(path))
-            return {FileError::FileNotFound, QStringLiteral("File not found")};
-        return {FileError::PathNotFound, QStringLiteral("Path not found")};
-    case ENOTDIR:
-        return {FileError::PathNotFound, QStringLiteral("Path not found")};
-    case EACCES:
-    case EPERM:
-        return {FileError::PermissionDenied, QStringLiteral("Permission denied")};
-    case EISDIR:
-        return directoryFailure();
-    case ENOSPC:
-    case EDQUOT:
-        return {FileError::DiskFull, QStringLiteral("Disk full")};
-    default:
-        return {FileError::DeviceIo, QString::fromLocal8Bit(std::strerror(error))};
-    }
+    return failure(numberOf(error, path), path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-FileFailure notRegularFileFailure()
+FileFailure notRegularFileFailure(const QString &path)
 {
-    return {FileError::NotRegularFile, QStringLiteral("Not a regular file")};
+    return failure(FileError::NotRegularFile, path,
+                   QStringLiteral("Not a regular file (a device, a FIFO or a socket)"));
 }
 
-FileFailure directoryFailure()
+FileFailure tooLargeFailure(const QString &path)
 {
-    return {FileError::PathFileAccess, QStringLiteral("Path/File access error")};
+    return failure(FileError::TooLarge, path, QStringLiteral("Larger than 256 MB"));
 }
 
-FileFailure tooLargeFailure()
+FileFailure untrustedLinkFailure(const QString &link)
 {
-    return {FileError::TooLarge, QStringLiteral("Larger than 256 MB")};
+    return failure(FileError::PermissionDenied, link,
+                   QStringLiteral("A link that another user made in a folder anyone may write "
+                                  "to; it is not followed"));
+}
+
+FileFailure noReservationFailure(const QString &path)
+{
+    return failure(FileError::DeviceIo, path,
+                   QStringLiteral("The folder takes no new file, and this file system cannot set "
+                                  "room aside to rewrite the file safely in place"));
 }

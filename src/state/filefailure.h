@@ -3,8 +3,9 @@
 #include <QString>
 
 // Why a file could not be read or written, as the error box shows it: a number in the
-// classic run-time error series and a reason a person understands. The data file and the
-// notes' File > Open and File > Save number their failures here, so both speak alike.
+// classic run-time error series, and a text that names the file on its first line and gives
+// the system's own reason on the second. The data file and the notes' File > Open and
+// File > Save number their failures here, so both speak alike.
 struct FileFailure {
     int number = 0;
     QString description;
@@ -25,6 +26,11 @@ inline constexpr int TooLarge = 7; // "Out of memory": more than the suite will 
 // whose folder is missing too is a missing path.
 FileFailure fileFailureFromErrno(int error, const QString &path);
 
-FileFailure notRegularFileFailure();
-FileFailure directoryFailure();
-FileFailure tooLargeFailure();
+FileFailure notRegularFileFailure(const QString &path);
+FileFailure tooLargeFailure(const QString &path);
+// A symbolic link that another user made in a folder anyone may write to: following it could
+// make the suite write, or read, a file of the attacker's choosing.
+FileFailure untrustedLinkFailure(const QString &link);
+// The file can only be rewritten in place, and its file system cannot set the room aside
+// first, so a full disk half-way would leave neither the old content nor the new.
+FileFailure noReservationFailure(const QString &path);

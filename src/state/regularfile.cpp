@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <variant>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,39 +54,79 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
-std::optional<FileFailure> kindFailure(const struct stat &info)
+std::optional<FileFailure> kindFailure(const struct stat &info, const QString &path)
 {
     if (S_ISDIR(info.st_mode))
-        return directoryFailure();
+        return fileFailureFromErrno(EISDIR, path);
     if (!S_ISREG(info.st_mode))
-        return notRegularFileFailure();
+        return notRegularFileFailure(path);
     return std::nullopt;
 }
 
-// The path at the end of the chain of symbolic links that starts at `path`, whether or not
-// a file is there yet, so that writing replaces the file the links lead to.
-std::optional<QString> followLinks(const QString &path, int &error)
+QStringList components(const QString &path)
 {
-    QString current = QFileInfo(path).absoluteFilePath();
-    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+    return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+// Whether the kernel's rule for links in shared folders lets this user follow the link: in a
+// folder that is sticky and anyone may write to, like /tmp, only a link of the user's own or
+// of the folder's owner is followed. Otherwise another user could plant a link there under a
+// name the user is about to save to, and the save would replace the user's own file that the
+// link points at. The suite keeps the rule itself, since the machine may not.
+bool mayFollow(const struct stat &link, const QString &folder)
+{
+    struct stat info {};
+    if (::stat(native(folder).constData(), &info) != 0)
+        return false;
+    const bool shared = (info.st_mode & S_ISVTX) && (info.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
+}
+
+// The path without any symbolic link in it, whether or not a file is at its end yet, so that
+// writing replaces the file the links lead to. The rule above is kept at every link on the
+// way, in the folders as at the end.
+std::variant<QString, FileFailure> resolve(const QString &path)
+{
+    QStringList pending = components(QFileInfo(path).absoluteFilePath());
+    // What is resolved so far, without a link; empty for the root.
+    QString current;
+    int hops = 0;
+    while (!pending.isEmpty()) {
+        const QString name = pending.takeFirst();
+        if (name == QLatin1String("."))
+            continue;
+        if (name == QLatin1String("..")) {
+            current.truncate(std::max<qsizetype>(current.lastIndexOf(QLatin1Char('/')), 0));
+            continue;
+        }
+        const QString candidate = current + QLatin1Char('/') + name;
         struct stat info {};
-        if (::lstat(native(current).constData(), &info) != 0) {
-            if (errno == ENOENT)
-                return current;
-            error = errno;
-            return std::nullopt;
+        if (::lstat(native(candidate).constData(), &info) != 0) {
+            if (errno == ENOENT && pending.isEmpty())
+                return candidate;
+            return fileFailureFromErrno(errno, path);
         }
-        if (!S_ISLNK(info.st_mode))
-            return current;
-        const QString target = QFile::symLinkTarget(current);
-        if (target.isEmpty()) {
-            error = ENOENT;
-            return std::nullopt;
+        if (!S_ISLNK(info.st_mode)) {
+            if (!pending.isEmpty() && !S_ISDIR(info.st_mode))
+                return fileFailureFromErrno(ENOTDIR, path);
+            current = candidate;
+            continue;
         }
-        current = target;
+        if (!mayFollow(info, current.isEmpty() ? QStringLiteral("/") : current))
+            return untrustedLinkFailure(candidate);
+        if (++hops > MaxLinkHops)
+            return fileFailureFromErrno(ELOOP, path);
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length =
+            ::readlink(native(candidate).constData(), target.data(), size_t(target.size()));
+        if (length < 0 || length == target.size())
+            return fileFailureFromErrno(length < 0 ? errno : ENAMETOOLONG, path);
+        target.truncate(length);
+        if (target.startsWith('/'))
+            current.clear();
+        pending = components(QFile::decodeName(target)) + pending;
     }
-    error = ELOOP;
-    return std::nullopt;
+    return current.isEmpty() ? QStringLiteral("/") : current;
 }
 
 QString temporaryPath(const QString &target)
@@ -114,12 +156,26 @@ bool writeAll(int fd, std::initializer_list<QByteArrayView> pieces)
     return true;
 }
 
+// Rewrites the file itself with `pieces`, `size` bytes in all. Nothing is cut before the room
+// for the new content is set aside, so a disk that is full, or fills meanwhile, leaves the old
+// content as it was.
 std::optional<FileFailure> writeInPlace(const QString &target,
-                                        std::initializer_list<QByteArrayView> bytes)
+                                        std::initializer_list<QByteArrayView> pieces, qint64 size)
 {
-    Descriptor file(::open(native(target).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0 || !writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 ||
-        file.close() != 0)
+    Descriptor file(::open(native(target).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    struct stat before {};
+    if (file.get() < 0 || ::fstat(file.get(), &before) != 0)
+        return fileFailureFromErrno(errno, target);
+    if (size > 0 && ::fallocate(file.get(), 0, 0, off_t(size)) != 0) {
+        const int error = errno;
+        // A reservation that failed half-way may have lengthened the file.
+        ::ftruncate(file.get(), before.st_size);
+        if (error == EOPNOTSUPP)
+            return noReservationFailure(target);
+        return fileFailureFromErrno(error, target);
+    }
+    if (!writeAll(file.get(), pieces) || ::ftruncate(file.get(), off_t(size)) != 0 ||
+        ::fsync(file.get()) != 0 || file.close() != 0)
         return fileFailureFromErrno(errno, target);
     return std::nullopt;
 }
@@ -129,16 +185,20 @@ RegularFile::Contents RegularFile::read(const QString &path, qint64 limit)
 {
     if (path.isEmpty())
         return {{}, fileFailureFromErrno(ENOENT, path)};
-    const QByteArray name = native(path);
+    const std::variant<QString, FileFailure> resolved = resolve(path);
+    if (const auto *failure = std::get_if<FileFailure>(&resolved))
+        return {{}, *failure};
+    const QString &target = std::get<QString>(resolved);
+    const QByteArray name = native(target);
     // Looking before opening keeps devices unopened: opening some of them has effects of its
     // own, and opening a FIFO would wait for a writer.
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
         return {{}, fileFailureFromErrno(errno, path)};
-    if (const auto failure = kindFailure(info))
+    if (const auto failure = kindFailure(info, path))
         return {{}, failure};
     if (info.st_size > limit)
-        return {{}, tooLargeFailure()};
+        return {{}, tooLargeFailure(path)};
 
     Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
@@ -146,7 +206,7 @@ RegularFile::Contents RegularFile::read(const QString &path, qint64 limit)
     // The name may have been given to something else between the look and the open.
     if (::fstat(file.get(), &info) != 0)
         return {{}, fileFailureFromErrno(errno, path)};
-    if (const auto failure = kindFailure(info))
+    if (const auto failure = kindFailure(info, path))
         return {{}, failure};
 
     // One byte past the limit tells a file that grew beyond it since the look.
@@ -156,7 +216,7 @@ RegularFile::Contents RegularFile::read(const QString &path, qint64 limit)
     for (;;) {
         if (filled == bytes.size()) {
             if (filled > limit)
-                return {{}, tooLargeFailure()};
+                return {{}, tooLargeFailure(path)};
             bytes.resize(std::min<qint64>(limit + 1, 2 * bytes.size()));
         }
         const ssize_t got =
@@ -190,20 +250,24 @@ std::optional<FileFailure> RegularFile::write(const QString &path,
     for (const QByteArrayView piece : bytes)
         size += piece.size();
     if (size > limit)
-        return tooLargeFailure();
-    int error = 0;
-    const std::optional<QString> followed = followLinks(path, error);
-    if (!followed)
-        return fileFailureFromErrno(error, path);
-    const QString &target = *followed;
+        return tooLargeFailure(path);
+    const std::variant<QString, FileFailure> resolved = resolve(path);
+    if (const auto *failure = std::get_if<FileFailure>(&resolved))
+        return *failure;
+    const QString &target = std::get<QString>(resolved);
 
     struct stat info {};
     const bool exists = ::stat(native(target).constData(), &info) == 0;
     if (!exists && errno != ENOENT)
         return fileFailureFromErrno(errno, target);
     if (exists) {
-        if (const auto failure = kindFailure(info))
+        if (const auto failure = kindFailure(info, target))
             return failure;
+        // The rename below would replace a file that its mode keeps from this user, since
+        // only the folder's permission counts for it. The check is the effective user's, as
+        // the kernel's own checks are.
+        if (::faccessat(AT_FDCWD, native(target).constData(), W_OK, AT_EACCESS) != 0)
+            return fileFailureFromErrno(errno, target);
     }
 
     QString temporary;
@@ -221,7 +285,7 @@ std::optional<FileFailure> RegularFile::write(const QString &path,
         const int openError = errno;
         if (exists && direct == DirectWrite::WhenFolderRefuses &&
             (openError == EACCES || openError == EPERM || openError == EROFS))
-            return writeInPlace(target, bytes);
+            return writeInPlace(target, bytes, size);
         return fileFailureFromErrno(openError, target);
     }
 
@@ -245,11 +309,10 @@ std::optional<FileFailure> RegularFile::write(const QString &path,
 
 void RegularFile::removeLeftovers(const QString &path, const QDateTime &now)
 {
-    int error = 0;
-    const std::optional<QString> followed = followLinks(path, error);
-    if (!followed)
+    const std::variant<QString, FileFailure> resolved = resolve(path);
+    if (!std::holds_alternative<QString>(resolved))
         return;
-    const QFileInfo target(*followed);
+    const QFileInfo target(std::get<QString>(resolved));
     const QRegularExpression leftover(QLatin1String("^\\.") +
                                       QRegularExpression::escape(target.fileName()) +
                                       QRegularExpression::escape(TemporaryInfix) +

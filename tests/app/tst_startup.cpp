@@ -64,11 +64,13 @@ void TestStartUp::unreadableFileAsksFirst_data()
     // Whether the confirmed exit of a run started anyway can write a data file there.
     QTest::addColumn<bool>("replacedAtExit");
     QTest::newRow("directory") << "directory"
-                               << "Path/File access error" << 75 << false;
+                               << "Is a directory" << 75 << false;
     QTest::newRow("link to FIFO") << "link to FIFO"
-                                  << "Not a regular file" << 54 << false;
-    QTest::newRow("link to /dev/zero") << "link to /dev/zero"
-                                       << "Not a regular file" << 54 << false;
+                                  << "Not a regular file (a device, a FIFO or a socket)" << 54
+                                  << false;
+    QTest::newRow("link to /dev/zero")
+        << "link to /dev/zero"
+        << "Not a regular file (a device, a FIFO or a socket)" << 54 << false;
     QTest::newRow("sparse file over 256 MiB") << "sparse file over 256 MiB"
                                               << "Larger than 256 MB" << 7 << true;
     QTest::newRow("write-only file") << "write-only file"
@@ -95,7 +97,8 @@ void TestStartUp::unreadableFileAsksFirst()
     QCOMPARE(m_dialogs->asked.size(), 2);
     const AskedBox why = m_dialogs->asked[0];
     QCOMPARE(why.title, QStringLiteral("Error %1").arg(number));
-    QCOMPARE(why.text, reason);
+    // The file, then the reason.
+    QCOMPARE(why.text, path() + QLatin1Char('\n') + reason);
     QCOMPARE(why.icon, MessageIcon::Critical);
     QCOMPARE(why.buttons, MessageButtons::Ok);
     const AskedBox question = m_dialogs->asked[1];
