@@ -1,5 +1,6 @@
-// Any bytes as a notes file: opening it never fails and loses no byte, and saving what was
-// opened and opening that again gives the same text with the one CR LF that saving adds.
+// Any bytes as a notes file: opening it never fails and loses no byte, saving what was opened
+// in the encoding it was read in gives back the same bytes with the one CR LF that saving
+// adds, and opening that again gives the same text with that CR LF.
 // The files are real ones, read and written as the notes window does.
 #include "fuzzcheck.h"
 
@@ -29,12 +30,12 @@ QString workFolder()
     return folder.path();
 }
 
-QByteArray opened(const QString &path)
+PlainTextFile::Text opened(const QString &path)
 {
-    const std::variant<QByteArray, FileFailure> text = PlainTextFile::read(path);
-    fuzzCheck(std::holds_alternative<QByteArray>(text),
+    const std::variant<PlainTextFile::Text, FileFailure> text = PlainTextFile::read(path);
+    fuzzCheck(std::holds_alternative<PlainTextFile::Text>(text),
               QStringLiteral("a regular file could not be opened"));
-    return std::get<QByteArray>(text);
+    return std::get<PlainTextFile::Text>(text);
 }
 
 QByteArray ascii(const QByteArray &bytes)
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                   QStringLiteral("the input could not be put in a file"));
     }
 
-    const QByteArray text = opened(first);
+    const PlainTextFile::Text read = opened(first);
+    const QByteArray &text = read.utf8;
     fuzzCheck(text.isValidUtf8(), QStringLiteral("an opened text is not UTF-8"));
     fuzzCheck(ascii(text) == ascii(bytes),
               QStringLiteral("opening lost, added or moved a plain ASCII byte"));
@@ -69,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzzCheck(QString::fromUtf8(text).size() == bytes.size(),
                   QStringLiteral("a file that is not UTF-8 did not give one character a byte"));
 
-    fuzzCheck(!PlainTextFile::write(saved, text), QStringLiteral("saving failed"));
+    fuzzCheck(!PlainTextFile::write(saved, text, read.encoding), QStringLiteral("saving failed"));
     QFile file(saved);
-    fuzzCheck(file.open(QIODevice::ReadOnly) && file.readAll() == text + "\r\n",
-              QStringLiteral("saving did not write the text and one CR LF"));
-    fuzzCheck(opened(saved) == text + "\r\n",
+    fuzzCheck(file.open(QIODevice::ReadOnly) && file.readAll() == bytes + "\r\n",
+              QStringLiteral("saving did not write the file's own bytes and one CR LF"));
+    fuzzCheck(opened(saved).utf8 == text + "\r\n",
               QStringLiteral("opening the saved file did not give the text and one CR LF"));
     return 0;
 }

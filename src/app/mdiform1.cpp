@@ -379,13 +379,13 @@ void MDIForm1::mnuSave_Click()
 void MDIForm1::LoadFile(const QString &FileToLoad, NotesTextBox *TextBoxToFill,
                         NotesTextBox::Done done)
 {
-    NotesFile::LoadFile(FileToLoad, *TextBoxToFill, std::move(done));
+    NotesFile::LoadFile(m_desk, FileToLoad, *TextBoxToFill, std::move(done));
 }
 
 std::optional<FileFailure> MDIForm1::SaveFile(const QString &FileToSave,
                                               NotesTextBox *TextBoxToCopy)
 {
-    return NotesFile::SaveFile(FileToSave, *TextBoxToCopy);
+    return NotesFile::SaveFile(m_desk, FileToSave, *TextBoxToCopy);
 }
 
 void MDIForm1::mnuViewList_Click(int index)

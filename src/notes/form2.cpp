@@ -59,6 +59,18 @@ void Form2::resizeEvent(QResizeEvent *event)
     Form_Resize();
 }
 
+bool Form2::matchesItsFile()
+{
+    Text1->finishReplacing();
+    return m_savePointInFile && !Text1->SendScintilla(QsciScintillaBase::SCI_GETMODIFY);
+}
+
+void Form2::markAsInItsFile()
+{
+    Text1->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    m_savePointInFile = true;
+}
+
 void Form2::storeInDesk()
 {
     ChildForm::storeInDesk();
@@ -67,9 +79,13 @@ void Form2::storeInDesk()
     QByteArray &notes = desk().NotesText;
     notes.clear();
     notes = text();
+    // After the text, which lets an Open under way finish and mark the text as its file's.
+    desk().NotesFile.TextSaved = matchesItsFile();
 }
 
 void Form2::loadContents()
 {
+    // A new text starts at its own save point: unedited.
     setText(desk().NotesText);
+    m_savePointInFile = desk().NotesFile.TextSaved;
 }

@@ -23,6 +23,11 @@ public:
 
     void storeInDesk() override;
 
+    // Whether the text is what this run's last Open read or last Save wrote, unedited since.
+    bool matchesItsFile();
+    // The text is now what is in a file: an Open has read it or a Save written it.
+    void markAsInItsFile();
+
     // Fits the text box to the window: outer height less 435 twips, outer width less 135.
     void Form_Resize();
 
@@ -39,4 +44,6 @@ private:
 
     // What the frame adds to the client area, as it was when the window last showed one.
     QSize m_frame;
+    // Whether the box's text, as it stood at its last save point, is in a file.
+    bool m_savePointInFile = false;
 };

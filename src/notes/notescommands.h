@@ -4,9 +4,13 @@ class NotesHost;
 
 // File > Open and File > Save of the main window, which always work on the notes window.
 namespace NotesCommands {
-// Loads the notes window if it is closed, asks for a file and reads it into the text box.
-// Error 75 (no name, or a folder) is passed over; any other failure shows the error box.
+// Loads the notes window if it is closed and, unless its text is empty or already in a file,
+// asks whether to save it first. Then asks for a file and reads it into the text box; a
+// cancel changes nothing. Error 75 (a folder) is passed over; any other failure shows the
+// error box.
 void Open(NotesHost &main);
-// Asks for a file and writes the notes text to it; a cancel does nothing.
-void Save(NotesHost &main);
+// Asks for a file, confirming the replacement of one that exists, and writes the notes text
+// to it. Returns whether the text was written: false after a cancel or a failure, which the
+// error box shows.
+bool Save(NotesHost &main);
 } // namespace NotesCommands

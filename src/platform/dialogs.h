@@ -8,8 +8,8 @@
 class QWidget;
 
 enum class MessageIcon { None = 0, Critical = 16, Exclamation = 48, Information = 64 };
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageResult { Ok = 1, Cancel = 2 };
+enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
+enum class MessageResult { Ok = 1, Cancel = 2, Save = 6, Discard = 7 };
 
 enum class FileDialogKind { Open, Save };
 

@@ -46,6 +46,18 @@ struct CornerPlacement {
 enum class ChildWindowKind { Notes = 0, Calculator = 1, Alarms = 2, Calendar = 3, Database = 4 };
 inline constexpr int ChildWindowKindCount = 5;
 
+enum class TextEncoding { Utf8, Windows1252 };
+
+// What the notes' File > Open and File > Save remember for the rest of the run. The data file
+// does not keep it: notes that come from there count as never saved.
+struct NotesFileMemory {
+    // The encoding of the file that the last Open read; notes from no file are UTF-8.
+    TextEncoding Encoding = TextEncoding::Utf8;
+    // While the notes window is closed: whether NotesText is what the last Open read or the
+    // last Save wrote.
+    bool TextSaved = false;
+};
+
 struct DeskState {
     DefinedAlarmSlot DefinedAlarm;
     WeeklyAlarmSlot WeeklyAlarm;
@@ -67,6 +79,7 @@ struct DeskState {
     bool CalendarOpen = false;
     bool DatabaseOpen = false;
     QString DataFilePath;
+    NotesFileMemory NotesFile;
 };
 
 bool &openFlag(DeskState &state, ChildWindowKind kind);

@@ -1,5 +1,7 @@
 #include "widgetdialogs.h"
 
+#include "nameonlyiconprovider.h"
+
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -51,22 +53,43 @@ MessageResult WidgetDialogs::messageBox(QWidget *parent, const QString &text, co
         box.setIcon(QMessageBox::Information);
         break;
     }
-    if (buttons == MessageButtons::OkCancel) {
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
-    } else {
+    switch (buttons) {
+    case MessageButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageButtons::SaveDiscardCancel:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
-    box.setDefaultButton(QMessageBox::Ok);
     keepTitleReadable(box);
-    return box.exec() == QMessageBox::Ok ? MessageResult::Ok : MessageResult::Cancel;
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MessageResult::Ok;
+    case QMessageBox::Save:
+        return MessageResult::Save;
+    case QMessageBox::Discard:
+        return MessageResult::Discard;
+    default:
+        return MessageResult::Cancel;
+    }
 }
 
 std::optional<FileDialogAnswer> WidgetDialogs::fileDialog(QWidget *parent,
                                                           const FileDialogRequest &request)
 {
     const bool open = request.kind == FileDialogKind::Open;
+    // Outlives the dialog, which only borrows it.
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent);
+    dialog.setIconProvider(&icons);
     // Qt's own dialog, so that the patterns below reach its file list.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

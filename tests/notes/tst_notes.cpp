@@ -1,6 +1,7 @@
 #include "app/mdiform1.h"
 #include "notes/form2.h"
 #include "notes/notestextbox.h"
+#include "notesdesk.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/filenodes.h"
@@ -20,24 +21,10 @@
 
 #include <optional>
 
+using namespace NotesDesk;
+
 namespace {
-const QByteArray Head = "Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n";
-// Lines 12 to 27: notes 120,120 4245x4470; the others anywhere; main 600,1500 9000x12000.
-const QByteArray Placements = "120\r\n120\r\n4245\r\n4470\r\n120\r\n4800\r\n4500\r\n120\r\n"
-                              "1200\r\n2400\r\n3300\r\n5400\r\n600\r\n1500\r\n9000\r\n12000\r\n";
 const QString TextFilter = QStringLiteral("Text files (*.txt)|*.txt|All files(*.*)|*.*");
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Texts that a converting text box would change on the way in or out.
 void textTable()
@@ -75,8 +62,8 @@ private slots:
     void openReadsFilesExactly_data();
     void openReadsFilesExactly();
     void openSetsUpTheDialog();
-    void firstOpenCancelIsPassedOver();
-    void laterOpenCancelReadsTheLastFileAgain();
+    void firstOpenCancelChangesNothing();
+    void laterOpenCancelKeepsTheTypedText();
     void dialogLivesAndDiesWithTheWindow();
     void openFailures_data();
     void openFailures();
@@ -127,14 +114,13 @@ void TestNotes::cleanup()
 
 MDIForm1 *TestNotes::startMainWindow(const QByteArray &flags, const QByteArray &notes)
 {
-    m_main =
-        startMainWindowOver(m_desk->state, Head + flags + "\r\n" + Placements + notes + "\r\n");
+    m_main = NotesDesk::start(m_desk->state, flags, notes);
     return m_main;
 }
 
 Form2 *TestNotes::notes() const
 {
-    return qobject_cast<Form2 *>(m_main->childWindow(ChildWindowKind::Notes));
+    return notesWindow(*m_main);
 }
 
 void TestNotes::textComesBackFromTheWindow_data()
@@ -197,7 +183,7 @@ void TestNotes::openThenSaveKeepsTheText_data()
 void TestNotes::openThenSaveKeepsTheText()
 {
     QFETCH(QString, text);
-    QVERIFY(startMainWindow("10000", "unused"));
+    QVERIFY(startMainWindow("10000", ""));
     QVERIFY(writeBytes(path(QStringLiteral("in.txt")), text.toUtf8()));
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("in.txt")), path(QStringLiteral("out.txt"))};
     m_main->mnuOpen_Click();
@@ -230,10 +216,11 @@ void TestNotes::openReadsFilesExactly()
     QFETCH(QString, text);
     QVERIFY(startMainWindow("10000", "former"));
     QVERIFY(writeBytes(path(QStringLiteral("file.txt")), bytes));
+    m_desk->dialogs.answers = {MessageResult::Discard};
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("file.txt"))};
     m_main->mnuOpen_Click();
     QCOMPARE(notes()->text(), text.toUtf8());
-    QVERIFY(m_desk->dialogs.asked.isEmpty());
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
     // Open replaces the box's text, not the desk's, until the window closes.
     QCOMPARE(m_desk->state.NotesText, QByteArray("former"));
     notes()->close();
@@ -242,7 +229,7 @@ void TestNotes::openReadsFilesExactly()
 
 void TestNotes::openSetsUpTheDialog()
 {
-    QVERIFY(startMainWindow("10000", "former"));
+    QVERIFY(startMainWindow("10000", ""));
     QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "a"));
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
     m_main->mnuOpen_Click();
@@ -254,12 +241,13 @@ void TestNotes::openSetsUpTheDialog()
     QCOMPARE(open.filterIndex, 1);
     QCOMPARE(open.flags, 4096);
     QCOMPARE(open.fileName, QString());
-    // Save sets only the filter; flags and file name stay as Open left them.
+    // Save sets the filter and asks before replacing a file; the rest of the flags and the
+    // file name stay as Open left them.
     const FileDialogRequest &save = m_desk->dialogs.askedFiles[1];
     QCOMPARE(save.kind, FileDialogKind::Save);
     QCOMPARE(save.filter, TextFilter);
     QCOMPARE(save.filterIndex, 1);
-    QCOMPARE(save.flags, 4096);
+    QCOMPARE(save.flags, 4096 | FileDialogFlags::OverwritePrompt);
     QCOMPARE(save.fileName, path(QStringLiteral("a.txt")));
     QCOMPARE(readBytes(path(QStringLiteral("a.txt"))), QByteArray("a"));
 
@@ -271,41 +259,49 @@ void TestNotes::openSetsUpTheDialog()
     QCOMPARE(entries[1].patterns, QStringList{"*.*"});
 }
 
-void TestNotes::firstOpenCancelIsPassedOver()
+void TestNotes::firstOpenCancelChangesNothing()
 {
     QVERIFY(startMainWindow("11000", "kept"));
     QCOMPARE(m_main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Calculator"));
+    m_desk->dialogs.answers = {MessageResult::Discard};
     m_desk->dialogs.fileAnswers = {std::nullopt};
     m_main->mnuOpen_Click();
     QCOMPARE(notes()->text(), QByteArray("kept"));
-    QVERIFY(m_desk->dialogs.asked.isEmpty());
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
     QCOMPARE(m_main->mdiArea()->currentSubWindow(), notes());
 }
 
-void TestNotes::laterOpenCancelReadsTheLastFileAgain()
+// The dialog still holds the name of the file opened last; a cancel must not read it again
+// over what was typed since.
+void TestNotes::laterOpenCancelKeepsTheTypedText()
 {
-    QVERIFY(startMainWindow("10000", "kept"));
+    QVERIFY(startMainWindow("10000", ""));
     const QString file = path(QStringLiteral("a.txt"));
     QVERIFY(writeBytes(file, "first"));
     m_desk->dialogs.fileAnswers = {file, std::nullopt};
     m_main->mnuOpen_Click();
     QCOMPARE(notes()->text(), QByteArray("first"));
     QVERIFY(writeBytes(file, "second"));
+    notes()->Text1->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClicks(notes()->Text1->viewport(), QStringLiteral(" typed"));
+    m_desk->dialogs.answers = {MessageResult::Discard};
     m_main->mnuOpen_Click();
-    QCOMPARE(notes()->text(), QByteArray("second"));
-    QVERIFY(m_desk->dialogs.asked.isEmpty());
+    QCOMPARE(notes()->text(), QByteArray("first typed"));
+    QCOMPARE(m_desk->dialogs.askedFiles.last().fileName, file);
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
 }
 
 void TestNotes::dialogLivesAndDiesWithTheWindow()
 {
-    QVERIFY(startMainWindow("10000", "kept"));
+    QVERIFY(startMainWindow("10000", ""));
     QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "a"));
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt")), std::nullopt};
     m_main->mnuOpen_Click();
     notes()->close();
     QCOMPARE(m_desk->state.NotesText, QByteArray("a"));
 
-    // A new window's dialog has no file name: its first cancel again loads nothing.
+    // A new window's dialog has no file name; the text it shows is still the file's, so
+    // nothing is asked first.
     m_main->mnuOpen_Click();
     QCOMPARE(m_desk->dialogs.askedFiles.last().fileName, QString());
     QCOMPARE(notes()->text(), QByteArray("a"));
@@ -332,9 +328,10 @@ void TestNotes::openFailures()
     const QString node = path(QStringLiteral("node"));
     FileNodes::makeNode(kind, node, m_dir);
 
+    m_desk->dialogs.answers = {MessageResult::Discard};
     m_desk->dialogs.fileAnswers = {node};
     if (number != 75)
-        m_desk->dialogs.answers = {MessageResult::Ok};
+        m_desk->dialogs.answers.append(MessageResult::Ok);
     {
         Unprivileged user;
         m_main->mnuOpen_Click();
@@ -342,13 +339,13 @@ void TestNotes::openFailures()
     }
     QCOMPARE(notes()->text(), QByteArray("kept"));
     if (number == 75) {
-        QVERIFY(m_desk->dialogs.asked.isEmpty());
+        QCOMPARE(m_desk->dialogs.asked.size(), 1);
         return;
     }
-    QCOMPARE(m_desk->dialogs.asked.size(), 1);
-    const AskedBox &box = m_desk->dialogs.asked.first();
+    QCOMPARE(m_desk->dialogs.asked.size(), 2);
+    const AskedBox &box = m_desk->dialogs.asked.last();
     QCOMPARE(box.title, QStringLiteral("Error %1").arg(number));
-    QVERIFY(!box.text.isEmpty());
+    QVERIFY(box.text.startsWith(node + QLatin1Char('\n')));
     QCOMPARE(box.icon, MessageIcon::Critical);
     QCOMPARE(box.buttons, MessageButtons::Ok);
 }
@@ -358,6 +355,7 @@ void TestNotes::openWhileClosedShowsStoredTextFirst()
     QVERIFY(startMainWindow("00000", "stored"));
     QVERIFY(!notes());
     QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "from file"));
+    m_desk->dialogs.answers = {MessageResult::Discard};
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt"))};
     m_main->mnuOpen_Click();
     QVERIFY(m_desk->state.NotesOpen);
@@ -373,6 +371,7 @@ void TestNotes::closingWhileAFileComesInKeepsTheFile()
     QVERIFY(startMainWindow("10000", "former"));
     const QByteArray text = QByteArray("a line of the file\r\n").repeated(100000);
     QVERIFY(writeBytes(path(QStringLiteral("big.txt")), text));
+    m_desk->dialogs.answers = {MessageResult::Discard};
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("big.txt"))};
     m_main->mnuOpen_Click();
     QVERIFY(notes()->Text1->isReplacing());
@@ -522,6 +521,7 @@ void TestNotes::notesTextAcrossRuns()
 {
     QVERIFY(startMainWindow("10000", "first run"));
     QVERIFY(writeBytes(path(QStringLiteral("a.txt")), "from\nfile\r\n"));
+    m_desk->dialogs.answers = {MessageResult::Discard};
     m_desk->dialogs.fileAnswers = {path(QStringLiteral("a.txt"))};
     m_main->mnuOpen_Click();
     m_desk->dialogs.answers = {MessageResult::Ok};
