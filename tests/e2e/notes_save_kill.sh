@@ -3,7 +3,7 @@
 # tens of megabytes over an older file, trial after trial, and checks after each kill that
 # the file is the old one or the new one, whole. The suite starts with the text in its data
 # file and the notes window open; the file dialog, which opens in the suite's working folder,
-# is given the file's name.
+# is given the file's name, and its question whether to replace the file is answered Yes.
 # Usage: notes_save_kill.sh path/to/horalune [seconds of trials, default 25]
 set -euo pipefail
 binary="$1"
@@ -49,6 +49,27 @@ start_and_save() {
     focus_window "$window" || fail "the file dialog did not get the keyboard"
     xdotool type notes.txt
     xdotool key Return
+    # notes.txt is there, so the dialog asks first under its own title; Y answers Yes.
+    local box
+    box="$(wait_for_confirmation "$window")" || fail "the dialog did not ask to replace notes.txt"
+    focus_window "$box" || fail "the confirmation did not get the keyboard"
+    xdotool key y
+}
+
+# Waits for a window titled as the file dialog given, other than the dialog itself, and
+# prints its id.
+wait_for_confirmation() {
+    local deadline=$((SECONDS + e2e_wait_bound)) id
+    while ((SECONDS < deadline)); do
+        id="$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$1" |
+            head -n 1)" || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 # Polls often, so that the kills find the save where the measured span says it is.
