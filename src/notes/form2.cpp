@@ -25,6 +25,7 @@ QByteArray Form2::text()
 void Form2::setText(const QByteArray &text)
 {
     Text1->setText(text);
+    m_savePointInFile = false;
 }
 
 void Form2::Form_Resize()
@@ -85,7 +86,7 @@ void Form2::storeInDesk()
 
 void Form2::loadContents()
 {
-    // A new text starts at its own save point: unedited.
     setText(desk().NotesText);
+    // The text starts at its own save point, unedited: in its file if it was when it left.
     m_savePointInFile = desk().NotesFile.TextSaved;
 }
