@@ -3,7 +3,8 @@
 #include "state/datafile.h"
 #include "state/regularfile.h"
 
-#include <QHash>
+#include <array>
+#include <memory>
 
 PlainTextFile::Text PlainTextFile::textOf(const QByteArray &bytes)
 {
@@ -16,29 +17,26 @@ PlainTextFile::Text PlainTextFile::textOf(const QByteArray &bytes)
 std::optional<QByteArray> PlainTextFile::windows1252(QByteArrayView utf8)
 {
     // The reader's own table, taken from it whole: every byte once is never valid UTF-8, so
-    // the reader decodes them as Windows-1252, one character a byte.
-    static const QHash<char16_t, char> bytesOf = [] {
+    // the reader decodes them as Windows-1252, one character a byte. Indexed by the character,
+    // -1 where it has no byte: a look-up costs no more than the copy.
+    static const auto bytesOf = [] {
         QByteArray every(256, Qt::Uninitialized);
         for (int byte = 0; byte < 256; ++byte)
             every[byte] = char(byte);
         const QString characters = QString::fromUtf8(DataFile::asUtf8(every));
-        QHash<char16_t, char> table;
+        auto table = std::make_unique<std::array<qint16, 0x10000>>();
+        table->fill(-1);
         for (int byte = 0; byte < 256; ++byte)
-            table.insert(characters[byte].unicode(), char(byte));
+            (*table)[characters[byte].unicode()] = qint16(byte);
         return table;
     }();
     const QString text = QString::fromUtf8(utf8);
     QByteArray bytes(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t character = text[i].unicode();
-        if (character < 0x80) {
-            bytes[i] = char(character);
-            continue;
-        }
-        const auto found = bytesOf.constFind(character);
-        if (found == bytesOf.constEnd())
+        const qint16 byte = (*bytesOf)[text[i].unicode()];
+        if (byte < 0)
             return std::nullopt;
-        bytes[i] = *found;
+        bytes[i] = char(byte);
     }
     return bytes;
 }
