@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -398,7 +399,8 @@ void TestNotesFiles::fileDialogTellsFilesByTheirNamesOnly()
     const NameOnlyIconProvider icons;
     QCOMPARE(icons.type(QFileInfo(unnamed)), QStringLiteral("File"));
     QVERIFY(!icons.icon(QFileInfo(unnamed)).isNull());
-    QCOMPARE(icons.type(QFileInfo(text)), QStringLiteral("plain text document"));
+    QCOMPARE(icons.type(QFileInfo(text)),
+             QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment());
     QCOMPARE(icons.type(QFileInfo(m_dir.path())), QStringLiteral("Folder"));
 
     // The suite's file dialog lists with it.
