@@ -207,6 +207,20 @@ start_openbox() {
     wait_until "$e2e_wait_bound" window_manager_running
 }
 
+# Starts openbox as above, set to open the main window maximised, where its caption carries
+# the running time. Its settings go into the work folder.
+start_openbox_with_main_maximised() {
+    cat >"$work/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications>
+    <application title="Horalune!" type="normal"><maximized>yes</maximized></application>
+  </applications>
+</openbox_config>
+XML
+    start_openbox --config-file "$work/openbox.xml"
+}
+
 # Starts weston on the virtual display, drawing into an X window of its own, and makes the
 # next start_suite run the suite natively on it. The suite's windows are then surfaces inside
 # weston's window, out of sight of the X tools: weston's window has the X focus and hands the

@@ -18,18 +18,8 @@ lines=("$(date -d "@$due" +%H:%M:%S)" "$(date -d "@$due" +%m-%d-%Y)" "$message" 
     120 120 4245 4470 120 4800 1200 1200 1200 2400 3300 5400 600 1500 9000 12000 "")
 printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
 
-# The window manager opens the main window maximised.
-cat >"$work/openbox.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <applications>
-    <application title="Horalune!" type="normal"><maximized>yes</maximized></application>
-  </applications>
-</openbox_config>
-XML
-
 start_virtual_display
-start_openbox --config-file "$work/openbox.xml" || fail "openbox did not start"
+start_openbox_with_main_maximised || fail "openbox did not start"
 
 start_suite "$work"
 

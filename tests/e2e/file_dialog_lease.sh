@@ -15,14 +15,6 @@ make_work_folder "$binary"
 lines=(Undefined "" "" "" Undefined "" "" "" "" "" 10000
     120 120 4245 4470 120 4800 4500 120 1200 2400 3300 5400 600 1500 9000 12000 "")
 printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
-cat >"$work/openbox.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <applications>
-    <application title="Horalune!" type="normal"><maximized>yes</maximized></application>
-  </applications>
-</openbox_config>
-XML
 
 folder="$work/leased folder"
 mkdir "$folder"
@@ -37,7 +29,7 @@ stop_at_exit $!
 wait_until 10 grep -qs '^held$' "$work/lease" || fail "no lease: $(cat "$work/lease")"
 
 start_virtual_display
-start_openbox --config-file "$work/openbox.xml" || fail "openbox did not start"
+start_openbox_with_main_maximised || fail "openbox did not start"
 start_suite "$work"
 window="$(wait_for_window '^Horalune(!|  .+)$')" || fail "main window did not appear"
 wait_until "$e2e_wait_bound" bash -c "xdotool getwindowname $window | grep -q '  [0-9:]\{8\}$'" ||
