@@ -3,7 +3,6 @@
 #include "alarmhost.h"
 #include "alarmsound.h"
 #include "clocktext.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "state/deskstate.h"
 
@@ -54,10 +53,9 @@ QString MissedAlarm::text() const
     return QStringLiteral("Alarm missed: ") + when + QLatin1Char('\n') + message;
 }
 
-AlarmEngine::Moment AlarmEngine::momentOf(const QDateTime &now)
+AlarmEngine::Moment AlarmEngine::momentOf(const ClockReading &now)
 {
-    return {now.date(), sortableMoment(DateText(now.date()), TimeText(now.time())),
-            now.toMSecsSinceEpoch()};
+    return {now.at.date(), sortableMoment(now.date, now.time), now.at.toMSecsSinceEpoch()};
 }
 
 AlarmEngine::Passage AlarmEngine::passage(const QString &alarmMoment,
@@ -104,61 +102,67 @@ void AlarmEngine::fire(bool &boxOpen, const QString &message)
     boxOpen = false;
 }
 
-void AlarmEngine::CheckAlarms()
+ClockReading AlarmEngine::CheckAlarms(const ClockReading &now)
 {
-    const QDateTime now = Clock::current().now();
+    ClockReading latest = now;
     std::optional<Span> span;
     if (m_previousRun)
         span = Span{*m_previousRun, momentOf(now)};
     // Taken before any box, so that a tick nested in it spans only the time since this run.
     m_previousRun = momentOf(now);
-    const QString weekday = WeekdayName(now.date());
 
     DefinedAlarmSlot &dated = m_desk.DefinedAlarm;
-    const bool datedNow =
-        same(TimeText(now.time()), dated.Time) && same(DateText(now.date()), dated.Date);
+    const bool datedNow = same(now.time, dated.Time) && same(now.date, dated.Date);
     if (!m_datedBoxOpen && (datedNow || datedPassage(dated, span) == Passage::Skipped)) {
         // Ticks go on while the box is open; a nested tick at most empties this alarm early,
         // which the step after the box repeats.
         fire(m_datedBoxOpen, dated.Message);
         EmptyAlarmSlot(dated);
         m_host.Define();
+        latest = CurrentReading();
     }
 
     if (m_weeklyBoxOpen)
-        return;
-    // The dated alarm's box may have stood open into a later second.
+        return latest;
+    // The dated alarm's box may have stood open into a later second; the weekday stays the
+    // one of the tick's own second.
     WeeklyAlarmSlot &weekly = m_desk.WeeklyAlarm;
-    const bool weeklyNow = same(CurrentTimeText(), weekly.Time) && same(weekday, weekly.Weekday);
+    const bool weeklyNow = same(latest.time, weekly.Time) && same(now.weekday, weekly.Weekday);
     const Passage passed = weeklyNow ? Passage::Outside : weeklyPassage(weekly, span);
     if (passed == Passage::Missed) {
         // It stays set for the following week.
         m_missed.append({weekly.Weekday + QLatin1Char(' ') + weekly.Time, weekly.Message});
-        return;
+        return latest;
     }
     if (weeklyNow || passed == Passage::Skipped) {
         fire(m_weeklyBoxOpen, weekly.Message);
         EmptyAlarmSlot(weekly);
         m_host.Week();
+        latest = CurrentReading();
     }
+    return latest;
 }
 
-void AlarmEngine::ExpireDefinedAlarm()
+void AlarmEngine::ExpireDefinedAlarm(const ClockReading &now)
 {
     DefinedAlarmSlot &dated = m_desk.DefinedAlarm;
     if (same(dated.Time, UndefinedSentinel))
         return;
-    const QDateTime now = Clock::current().now();
     const QString alarmDate = SortableDate(dated.Date);
-    const QString today = SortableDate(DateText(now.date()));
+    const QString today = SortableDate(now.date);
     if (later(alarmDate, today))
         return;
-    if (same(alarmDate, today) && later(dated.Time, TimeText(now.time())))
+    if (same(alarmDate, today) && later(dated.Time, now.time))
         return;
     // Under its open box the alarm did ring; an empty time never could.
     if (!m_datedBoxOpen && !dated.Time.isEmpty())
         m_missed.append({dated.Date + QLatin1Char(' ') + dated.Time, dated.Message});
     EmptyAlarmSlot(dated);
+}
+
+void AlarmEngine::run(const ClockReading &now)
+{
+    ExpireDefinedAlarm(CheckAlarms(now));
 }
 
 std::optional<MissedAlarm> AlarmEngine::takeMissed()

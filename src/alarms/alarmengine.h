@@ -15,7 +15,7 @@
 #include <optional>
 
 class AlarmHost;
-class QDateTime;
+struct ClockReading;
 struct DeskState;
 struct DefinedAlarmSlot;
 struct WeeklyAlarmSlot;
@@ -35,15 +35,18 @@ class AlarmEngine {
 public:
     AlarmEngine(DeskState &desk, AlarmHost &host) : m_desk(desk), m_host(host) {}
 
-    // Fires whichever alarm is due, the dated alarm first: in its own second, or at once when
-    // the local clock skipped its moment since the previous run while hardly any time went
-    // by (the hour the spring change leaves out). Safe to enter again from a tick that runs
-    // while an alarm's box is open; that alarm does not fire again meanwhile, whatever the
-    // clock reads.
-    void CheckAlarms();
+    // Fires whichever alarm is due at `now`, the dated alarm first: in its own second, or at
+    // once when the local clock skipped its moment since the previous run while hardly any
+    // time went by (the hour the spring change leaves out). Safe to enter again from a tick
+    // that runs while an alarm's box is open; that alarm does not fire again meanwhile,
+    // whatever the clock reads. Returns the reading the checks ended on: `now`, or the clock
+    // read again after a box, which may have stood open into a later second.
+    ClockReading CheckAlarms(const ClockReading &now);
     // Empties the dated alarm once its date and time together are no longer in the future,
     // noting it as missed unless its box is open.
-    void ExpireDefinedAlarm();
+    void ExpireDefinedAlarm(const ClockReading &now);
+    // The checks and then the expiry, which sees the clock as the checks left it.
+    void run(const ClockReading &now);
     // The oldest missed alarm not yet handed out, if any.
     std::optional<MissedAlarm> takeMissed();
 
@@ -62,7 +65,7 @@ private:
     };
     enum class Passage { Outside, Skipped, Missed };
 
-    static Moment momentOf(const QDateTime &now);
+    static Moment momentOf(const ClockReading &now);
     static Passage passage(const QString &alarmMoment, const std::optional<Span> &span);
     static Passage datedPassage(const DefinedAlarmSlot &slot, const std::optional<Span> &span);
     static Passage weeklyPassage(const WeeklyAlarmSlot &slot, const std::optional<Span> &span);

@@ -81,6 +81,17 @@ QString WeekdayName(const QDate &date)
     return WeekdayNames[date.dayOfWeek() % 7 + 1];
 }
 
+ClockReading ReadingAt(const QDateTime &now)
+{
+    const QDate date = now.date();
+    return {now, TimeText(now.time()), DateText(date), WeekdayName(date)};
+}
+
+ClockReading CurrentReading()
+{
+    return ReadingAt(Clock::current().now());
+}
+
 int msUntilNextSecond(const QDateTime &now)
 {
     // A small margin keeps a timer that fires a little early from landing in the old second.

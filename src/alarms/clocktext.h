@@ -2,7 +2,8 @@
 
 // The clock's texts: the time and date forms that the side panel shows and the alarms
 // store, the weekday and month names, and the long caption of a minimised or maximised
-// main window. Everything reads the time through Clock, afresh on every call.
+// main window. Everything reads the time through Clock: the Current functions afresh on
+// every call, a ClockReading once for all that one clock tick shows and compares.
 
 #include <QDateTime>
 #include <QString>
@@ -29,6 +30,16 @@ QString CurrentTimeText();
 QString CurrentDateText();
 QString WeekdayName();
 QString WeekdayName(const QDate &date);
+
+// The clock read once, with the forms that the side panel shows and the alarms compare.
+struct ClockReading {
+    QDateTime at;
+    QString time;
+    QString date;
+    QString weekday;
+};
+ClockReading ReadingAt(const QDateTime &now);
+ClockReading CurrentReading();
 
 // How long to wait from `now` until just after the next whole second, so that a timer armed
 // afresh at every tick sees every second without waking more than once a second.

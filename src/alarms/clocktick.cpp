@@ -2,23 +2,21 @@
 
 #include "clocktext.h"
 
-void RunClockTick(ClockFace &face, const std::function<void()> &newSecond)
+void RunClockTick(ClockFace &face, const ClockReading &now,
+                  const std::function<void(const ClockReading &)> &newSecond)
 {
-    const QString weekday = WeekdayName();
-
-    if (CurrentTimeText() != face.timeBox()) {
-        face.setTimeBox(CurrentTimeText());
-        newSecond();
+    if (now.time != face.timeBox()) {
+        face.setTimeBox(now.time);
+        newSecond(now);
     }
 
-    face.setWeekdayBox(weekday);
+    face.setWeekdayBox(now.weekday);
 
-    const QString date = CurrentDateText();
-    if (date != face.dateBox())
-        face.setDateBox(date);
+    if (now.date != face.dateBox())
+        face.setDateBox(now.date);
 
     if (!face.isNormalState()) {
-        const QString caption = LongCaption(weekday, face.dateBox(), face.timeBox());
+        const QString caption = LongCaption(now.weekday, face.dateBox(), face.timeBox());
         if (caption != face.caption())
             face.setCaption(caption);
     } else if (face.caption() != NormalCaption) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QString;
+struct ClockReading;
 
 // What the clock tick reads and writes: the side panel's three boxes and the main window's
 // caption and state. The tick keeps no memory of its own; the boxes are its memory.
@@ -19,5 +20,7 @@ public:
     virtual void setCaption(const QString &text) = 0;
 };
 
-// One tick. `newSecond` runs the alarm engine, once for each second the time box shows.
-void RunClockTick(ClockFace &face, const std::function<void()> &newSecond);
+// One tick, on one reading of the clock. `newSecond` runs the alarm engine on that reading,
+// once for each second the time box shows.
+void RunClockTick(ClockFace &face, const ClockReading &now,
+                  const std::function<void(const ClockReading &)> &newSecond);

@@ -74,13 +74,8 @@ MDIForm1::MDIForm1(DeskState &desk, QWidget *splash)
 
     m_timer1.setSingleShot(true);
     m_timer1.setTimerType(Qt::PreciseTimer);
-    // Armed before the tick's work, so that the clock goes on while an alarm's box, opened
-    // inside a tick, is waiting for the user.
-    connect(&m_timer1, &QTimer::timeout, this, [this] {
-        armTimer1();
-        Timer1_Timer();
-    });
-    armTimer1();
+    connect(&m_timer1, &QTimer::timeout, this, &MDIForm1::Timer1_Timer);
+    m_timer1.start(msUntilNextSecond(Clock::current().now()));
 }
 
 MDIForm1::~MDIForm1()
@@ -190,16 +185,15 @@ void MDIForm1::mnuExit_Click()
     close();
 }
 
-void MDIForm1::armTimer1()
-{
-    m_timer1.start(msUntilNextSecond(Clock::current().now()));
-}
-
 void MDIForm1::Timer1_Timer()
 {
-    RunClockTick(*this, [this] {
-        m_alarms.CheckAlarms();
-        m_alarms.ExpireDefinedAlarm();
+    // One reading serves the whole tick. The timer is armed from it before the tick's work,
+    // so that the clock goes on while an alarm's box, opened inside a tick, is waiting for
+    // the user.
+    const QDateTime now = Clock::current().now();
+    m_timer1.start(msUntilNextSecond(now));
+    RunClockTick(*this, ReadingAt(now), [this](const ClockReading &reading) {
+        m_alarms.run(reading);
         reportMissedAlarms();
     });
 }

@@ -110,7 +110,6 @@ protected:
 private:
     void createMenus();
     Form5 *alarmsWindow();
-    void armTimer1();
 
     QString timeBox() const override;
     void setTimeBox(const QString &text) override;

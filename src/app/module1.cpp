@@ -1,6 +1,7 @@
 #include "module1.h"
 
 #include "alarms/alarmengine.h"
+#include "alarms/clocktext.h"
 #include "form12.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -38,6 +39,5 @@ Form12 *Module1::StartFromDataFile(DeskState &desk)
 
 void Module1::RunStartChecks(AlarmEngine &engine)
 {
-    engine.CheckAlarms();
-    engine.ExpireDefinedAlarm();
+    engine.run(CurrentReading());
 }

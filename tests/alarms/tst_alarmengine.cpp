@@ -1,5 +1,6 @@
 #include "alarms/alarmengine.h"
 #include "alarms/alarmhost.h"
+#include "alarms/clocktext.h"
 #include "state/deskstate.h"
 #include "support/alarmslots.h"
 #include "support/manualclock.h"
@@ -101,8 +102,7 @@ void TestAlarmEngine::runAt(const QList<QDateTime> &moments)
 {
     for (const QDateTime &moment : moments) {
         m_clock->set(moment);
-        m_engine->CheckAlarms();
-        m_engine->ExpireDefinedAlarm();
+        m_engine->run(CurrentReading());
     }
 }
 
@@ -343,8 +343,7 @@ void TestAlarmEngine::nestedTickExpiresDatedAlarmUnderItsBox()
         m_host.log << QStringLiteral("box ") + box.text;
         for (int i = 0; i < 3; ++i) {
             m_clock->advanceMs(1000);
-            m_engine->CheckAlarms();
-            m_engine->ExpireDefinedAlarm();
+            m_engine->run(CurrentReading());
             seenUnderBox << m_state.DefinedAlarm.Time;
         }
     };
@@ -371,11 +370,9 @@ void TestAlarmEngine::weeklyAlarmFiresFromNestedTick()
         // Two nested ticks while the first box is open: the weekly alarm's second, and one
         // more that finds nothing left to fire.
         m_clock->advanceMs(1000);
-        m_engine->CheckAlarms();
-        m_engine->ExpireDefinedAlarm();
+        m_engine->run(CurrentReading());
         m_clock->advanceMs(1000);
-        m_engine->CheckAlarms();
-        m_engine->ExpireDefinedAlarm();
+        m_engine->run(CurrentReading());
     };
     runAt({at(QStringLiteral("12-24-1998"), QStringLiteral("08:30:00"), 20)});
     QCOMPARE(m_host.log, (QStringList{"forward", "sound", "box Wake up", "forward", "sound",

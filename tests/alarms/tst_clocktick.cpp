@@ -43,6 +43,15 @@ QDateTime at(int year, int month, int day, int h, int m, int s, int ms = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(h, m, s, ms));
 }
+
+// One tick on the clock as it reads now, as the main window's timer runs it.
+void tick(FakeFace &face, const std::function<void(const ClockReading &)> &newSecond = {})
+{
+    RunClockTick(face, CurrentReading(), [&](const ClockReading &now) {
+        if (newSecond)
+            newSecond(now);
+    });
+}
 } // namespace
 
 class TestClockTick : public QObject {
@@ -96,7 +105,7 @@ void TestClockTick::longCaption()
     ManualClock clock(now);
     FakeFace face;
     face.normal = false;
-    RunClockTick(face, [] {});
+    tick(face);
     QCOMPARE(face.title, caption);
 }
 
@@ -118,7 +127,7 @@ void TestClockTick::firstTickFillsEverything()
     ManualClock clock(at(1998, 5, 5, 7, 0, 0));
     FakeFace face;
     int engineRuns = 0;
-    RunClockTick(face, [&] { ++engineRuns; });
+    tick(face, [&](const ClockReading &) { ++engineRuns; });
     QCOMPARE(face.time, QStringLiteral("07:00:00"));
     QCOMPARE(face.weekday, QStringLiteral("Tuesday"));
     QCOMPARE(face.date, QStringLiteral("05-05-1998"));
@@ -131,10 +140,10 @@ void TestClockTick::midnightInOneTick()
     ManualClock clock(at(1998, 12, 31, 23, 59, 59));
     FakeFace face;
     QStringList seen;
-    RunClockTick(face, [] {});
+    tick(face);
     clock.set(at(1999, 1, 1, 0, 0, 0, 3));
-    // The engine sees the new day already, because it reads the date itself.
-    RunClockTick(face, [&] { seen << CurrentDateText(); });
+    // The engine sees the new day already: the tick's one reading is of the new day.
+    tick(face, [&](const ClockReading &now) { seen << now.date; });
     QCOMPARE(face.time, QStringLiteral("00:00:00"));
     QCOMPARE(face.date, QStringLiteral("01-01-1999"));
     QCOMPARE(face.weekday, QStringLiteral("Friday"));
@@ -147,7 +156,7 @@ void TestClockTick::alarmEngineRunsOncePerShownSecond()
     FakeFace face;
     int engineRuns = 0;
     for (int i = 0; i < 8; ++i) {
-        RunClockTick(face, [&] { ++engineRuns; });
+        tick(face, [&](const ClockReading &) { ++engineRuns; });
         clock.advanceMs(150);
     }
     QCOMPARE(engineRuns, 2); // six ticks in 10:00:00, two in 10:00:01
@@ -161,18 +170,18 @@ void TestClockTick::captionFollowsWindowState()
     ManualClock clock(at(1998, 12, 12, 0, 11, 49));
     FakeFace face;
     face.normal = false;
-    RunClockTick(face, [] {});
+    tick(face);
     QCOMPARE(face.title, QStringLiteral("Horalune  Saturday the 12th of December 1998  00:11:49"));
-    RunClockTick(face, [] {});
+    tick(face);
     QCOMPARE(face.captionWrites, 1);
     clock.advanceMs(1000);
-    RunClockTick(face, [] {});
+    tick(face);
     QVERIFY(face.title.endsWith(QStringLiteral("00:11:50")));
 
     face.normal = true;
-    RunClockTick(face, [] {});
+    tick(face);
     QCOMPARE(face.title, NormalCaption);
-    RunClockTick(face, [] {});
+    tick(face);
     QCOMPARE(face.captionWrites, 3);
 }
 
@@ -203,7 +212,7 @@ void TestClockTick::rearmedTimerSeesEverySecond()
     QStringList seconds;
     const int lateness[] = {0, 3, 17, 1, 40, 0, 9, 25, 2, 0};
     for (int i = 0; i < 200; ++i) {
-        RunClockTick(face, [&] { seconds << face.time; });
+        tick(face, [&](const ClockReading &) { seconds << face.time; });
         clock.advanceMs(msUntilNextSecond(clock.now()) + lateness[i % 10]);
     }
     QCOMPARE(seconds.size(), 200);

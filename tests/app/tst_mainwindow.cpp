@@ -130,6 +130,8 @@ private slots:
     void arrangeKeepsWindowsUsable_data();
     void arrangeKeepsWindowsUsable();
     void captionFollowsWindowStateAtOnce();
+    void tickReadsTheClockOnce_data();
+    void tickReadsTheClockOnce();
     void splashHandsOverOnSecondTick();
     void controlsHaveAccessibleNames();
     void launcherReadsAsButtons();
@@ -787,6 +789,39 @@ void TestMainWindow::captionFollowsWindowStateAtOnce()
              QStringLiteral("Horalune  Saturday the 12th of December 1998  00:11:49"));
     main->setWindowState(Qt::WindowNoState);
     QCOMPARE(main->windowTitle(), QStringLiteral("Horalune!"));
+}
+
+void TestMainWindow::tickReadsTheClockOnce_data()
+{
+    QTest::addColumn<bool>("alarmDue");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("new second, long caption") << false << 1;
+    // The weekly check after an alarm's box reads the clock again: the box may have stood
+    // open into a later second.
+    QTest::newRow("alarm box") << true << 2;
+}
+
+void TestMainWindow::tickReadsTheClockOnce()
+{
+    QFETCH(bool, alarmDue);
+    QFETCH(int, reads);
+    ManualClock clock(QDateTime(QDate(1998, 12, 24), QTime(8, 29, 59, 5)));
+    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    QVERIFY(main);
+    main->setWindowState(Qt::WindowMaximized);
+    if (alarmDue) {
+        m_desk->state.DefinedAlarm = {QStringLiteral("08:30:00"), QStringLiteral("12-24-1998"),
+                                      QStringLiteral("Wake up"), QString()};
+        m_desk->dialogs.answers = {MessageResult::Ok};
+    }
+    clock.advanceMs(1000);
+    clock.reads = 0;
+    main->Timer1_Timer();
+    QCOMPARE(clock.reads, reads);
+    QCOMPARE(main->Picture1->Text1->text(), QStringLiteral("08:30:00"));
+    QCOMPARE(main->windowTitle(),
+             QStringLiteral("Horalune  Thursday the 24th of December 1998  08:30:00"));
+    QCOMPARE(m_desk->dialogs.asked.size(), alarmDue ? 1 : 0);
 }
 
 void TestMainWindow::splashHandsOverOnSecondTick()
