@@ -1,9 +1,14 @@
 #include "clock.h"
 
+#include "localzone.h"
+
 namespace {
 class SystemClock final : public Clock {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime now() const override { return m_zone.at(QDateTime::currentMSecsSinceEpoch()); }
+
+private:
+    mutable LocalZone m_zone;
 };
 
 const SystemClock systemClock;
