@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "sidepanel.h"
 #include "state/datafile.h"
+#include "statusbox.h"
 #include "ui/busypointer.h"
 #include "ui/childform.h"
 #include "ui/childwindowkinds.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>

@@ -1,34 +1,28 @@
 #include "sidepanel.h"
 
+#include "launcher.h"
+#include "sidepanelaccessibility.h"
+#include "statusbox.h"
 #include "ui/childwindowkinds.h"
 #include "ui/icons.h"
-#include "launcher.h"
 #include "ui/separatorline.h"
-#include "sidepanelaccessibility.h"
 #include "ui/twips.h"
 
 #include <QFontMetrics>
 #include <QFrame>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-QLineEdit *statusBox(QWidget *parent, const char *name, const QString &text, double top,
+StatusBox *statusBox(QWidget *parent, const char *name, const QString &text, double top,
                      double width)
 {
-    auto *box = new QLineEdit(text, parent);
+    auto *box = new StatusBox(text, parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setFrame(false);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setCursor(Qt::ArrowCursor);
-    box->setTextMargins(0, 0, 0, 0);
     QPalette colours = box->palette();
     colours.setColor(QPalette::Base, QColor(192, 192, 192));
     colours.setColor(QPalette::Text, Qt::black);
     box->setPalette(colours);
     box->setGeometry(Twips::toPixels(120, top, width, 285));
-    box->setAlignment(Qt::AlignCenter);
     return box;
 }
 
@@ -67,7 +61,7 @@ SidePanel::SidePanel(QWidget *parent) : QWidget(parent)
     const QFont font = fittingFont(Text1->font(), {{QStringLiteral("00:00:00"), Text1->width()},
                                                    {QStringLiteral("Wednesday"), Text2->width()},
                                                    {QStringLiteral("00-00-0000"), Text3->width()}});
-    for (QLineEdit *box : {Text1, Text2, Text3})
+    for (StatusBox *box : {Text1, Text2, Text3})
         box->setFont(font);
 
     Frame1 = new SeparatorLine(this);

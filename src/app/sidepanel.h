@@ -6,8 +6,8 @@
 
 class LauncherIcon;
 class QFrame;
-class QLineEdit;
 class QPushButton;
+class StatusBox;
 
 // The side panel on the left of the main window: the time, weekday and date boxes, a
 // separator and the five launcher cells. Each cell stacks a raised face (a disabled button),
@@ -21,9 +21,9 @@ public:
     void showPressedFace(int index, bool pressed);
     bool isPressed(int index) const;
 
-    QLineEdit *Text1;
-    QLineEdit *Text2;
-    QLineEdit *Text3;
+    StatusBox *Text1;
+    StatusBox *Text2;
+    StatusBox *Text3;
     QFrame *Frame1;
     std::array<QPushButton *, 5> Command1{};
     std::array<QFrame *, 5> Picture3{};

@@ -3,6 +3,7 @@
 #include "app/launcher.h"
 #include "app/mdiform1.h"
 #include "app/sidepanel.h"
+#include "app/statusbox.h"
 #include "state/deskstate.h"
 #include "support/manualclock.h"
 #include "support/recordingdialogs.h"

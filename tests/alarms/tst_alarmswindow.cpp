@@ -3,6 +3,7 @@
 #include "app/form12.h"
 #include "app/mdiform1.h"
 #include "app/sidepanel.h"
+#include "app/statusbox.h"
 #include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/alarmslots.h"

@@ -3,6 +3,7 @@
 #include "app/launcher.h"
 #include "app/mdiform1.h"
 #include "app/sidepanel.h"
+#include "app/statusbox.h"
 #include "notes/form2.h"
 #include "notes/notestextbox.h"
 #include "state/datafile.h"
