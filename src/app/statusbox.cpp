@@ -19,8 +19,10 @@ StatusBox::StatusBox(const QString &text, QWidget *parent) : QWidget(parent), m_
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     setBackgroundRole(QPalette::Base);
+    // Without its cache the layout shapes the text again at every paint.
+    m_layout.setCacheEnabled(true);
     m_anchor = m_cursor = int(m_text.size());
-    measure();
+    layOut();
 }
 
 void StatusBox::setText(const QString &text)
@@ -30,7 +32,7 @@ void StatusBox::setText(const QString &text)
     const QString before = m_text;
     m_text = text;
     m_anchor = m_cursor = int(m_text.size());
-    measure();
+    layOut();
     update();
     QAccessibleTextUpdateEvent event(this, 0, before, m_text);
     QAccessible::updateAccessibility(&event);
@@ -58,24 +60,23 @@ void StatusBox::selectAll()
     copySelection();
 }
 
-void StatusBox::measure()
+void StatusBox::layOut()
 {
-    m_width = QFontMetricsF(font()).horizontalAdvance(m_text);
+    m_layout.setText(m_text);
+    m_layout.setFont(font());
+    m_layout.beginLayout();
+    m_layout.createLine();
+    m_layout.endLayout();
 }
 
 qreal StatusBox::xOf(int offset) const
 {
-    return textOrigin().x() + QFontMetricsF(font()).horizontalAdvance(m_text.left(offset));
+    return lineOrigin().x() + m_layout.lineAt(0).cursorToX(offset);
 }
 
 int StatusBox::offsetAt(qreal x) const
 {
-    int nearest = 0;
-    for (int offset = 1; offset <= m_text.size(); ++offset) {
-        if (qAbs(xOf(offset) - x) < qAbs(xOf(nearest) - x))
-            nearest = offset;
-    }
-    return nearest;
+    return m_layout.lineAt(0).xToCursor(x - lineOrigin().x());
 }
 
 QRect StatusBox::characterRect(int offset) const
@@ -91,12 +92,15 @@ int StatusBox::lineTop() const
     return (height() - fontMetrics().height() + 1) / 2;
 }
 
-QPointF StatusBox::textOrigin() const
+QPoint StatusBox::lineOrigin() const
 {
+    const QTextLine line = m_layout.lineAt(0);
     const int lineWidth = width() - 2 * sideMargin;
-    const int used = qRound(m_width) + cursorWidth;
+    const int used = qRound(line.naturalTextWidth()) + cursorWidth;
     const int scroll = used <= lineWidth ? (used - lineWidth) / 2 : used - lineWidth;
-    return QPointF(sideMargin - scroll, lineTop() + fontMetrics().ascent());
+    // The line's own ascent may differ from the font's, for a glyph from another font; the
+    // baseline stays where the font puts it.
+    return QPoint(sideMargin - scroll, lineTop() - int(line.ascent() - fontMetrics().ascent()));
 }
 
 void StatusBox::paintEvent(QPaintEvent *)
@@ -104,21 +108,16 @@ void StatusBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
     painter.setPen(palette().text().color());
-    const QPointF origin = textOrigin();
-    if (selectionStart() == selectionEnd()) {
-        painter.drawText(origin, m_text);
-        return;
+    QList<QTextLayout::FormatRange> selections;
+    if (selectionStart() != selectionEnd()) {
+        QTextLayout::FormatRange selected;
+        selected.start = selectionStart();
+        selected.length = selectionEnd() - selectionStart();
+        selected.format.setBackground(palette().highlight());
+        selected.format.setForeground(palette().highlightedText());
+        selections << selected;
     }
-    const QRectF selected(QPointF(xOf(selectionStart()), lineTop()),
-                          QPointF(xOf(selectionEnd()), lineTop() + fontMetrics().height()));
-    painter.save();
-    painter.setClipRegion(QRegion(rect()).subtracted(selected.toAlignedRect()));
-    painter.drawText(origin, m_text);
-    painter.restore();
-    painter.fillRect(selected, palette().highlight());
-    painter.setClipRect(selected);
-    painter.setPen(palette().highlightedText().color());
-    painter.drawText(origin, m_text);
+    m_layout.draw(&painter, lineOrigin(), selections, rect());
 }
 
 void StatusBox::mousePressEvent(QMouseEvent *event)
@@ -171,7 +170,7 @@ void StatusBox::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        measure();
+        layOut();
 }
 
 void StatusBox::copySelection()

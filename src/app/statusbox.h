@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QTextLayout>
 #include <QWidget>
 
 // A read-only box of one line of centred text on its own background: the side panel's time,
 // weekday and date. It looks as a read-only line edit without a frame does, text placement
-// included, but a new text costs it one fill and one line of text, and its parent paints
-// nothing behind it. The mouse selects its text into the selection clipboard and its menu
-// copies it, as the line edit's does; it never takes the keyboard.
+// included, but a new text costs it one layout, one fill and one line of text, and its
+// parent paints nothing behind it. The mouse selects its text into the selection clipboard and its
+// menu copies it, as the line edit's does; it never takes the keyboard.
 class StatusBox : public QWidget {
     Q_OBJECT
 
@@ -38,17 +39,16 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void measure();
+    void layOut();
     qreal xOf(int offset) const;
-    // Where a read-only line edit puts the text: centred in the box less two pixels at
-    // either side, or, when it is wider than that, with its end at the right edge. The y is
-    // the baseline.
-    QPointF textOrigin() const;
+    // Where a read-only line edit puts the top left of the line: centred in the box less two
+    // pixels at either side, or, when it is wider than that, with its end at the right edge.
+    QPoint lineOrigin() const;
     int lineTop() const;
     void copySelection();
 
     QString m_text;
-    qreal m_width = 0;
+    QTextLayout m_layout;
     int m_anchor = 0;
     int m_cursor = 0;
 };

@@ -98,7 +98,13 @@ void TestStatusBox::looksAsReadOnlyLineEdit()
     QCOMPARE(box->grab().toImage(), edit->grab().toImage());
     edit->setText(text);
     box->setText(text);
+    const QImage unselected = edit->grab().toImage();
+    QCOMPARE(box->grab().toImage(), unselected);
+    // A selection shows as the line edit shows it, even without the focus.
+    edit->setSelection(1, 3);
+    box->setSelection(1, 4);
     QCOMPARE(box->grab().toImage(), edit->grab().toImage());
+    QCOMPARE(box->grab().toImage() != unselected, !text.isEmpty());
 }
 
 void TestStatusBox::mouseSelectsAndMenuCopies()
