@@ -2,7 +2,7 @@
 # Installs the Debian packages the suite needs, on a minimal Debian 12 as on a full one. This
 # is the one list of them: the base set is what building, running and the whole test suite
 # need; a script that does more names its extra group (scripts/fuzz.sh: fuzz, scripts/
-# screenshots.sh: screenshots).
+# screenshots.sh: screenshots, bench/idle: bench).
 # Idempotent and quiet when everything is already there.
 # Usage: scripts/setup.sh [group...]
 set -euo pipefail
@@ -28,6 +28,8 @@ for group in "$@"; do
     case "$group" in
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     screenshots) packages+=(imagemagick) ;;
+    # The clock that the idle benchmark runs beside the suite.
+    bench) packages+=(x11-apps) ;;
     *) echo "setup.sh: no package group '$group'" >&2; exit 2 ;;
     esac
 done
