@@ -18,7 +18,6 @@ StatusBox::StatusBox(const QString &text, QWidget *parent) : QWidget(parent), m_
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
-    setBackgroundRole(QPalette::Base);
     // Without its cache the layout shapes the text again at every paint.
     m_layout.setCacheEnabled(true);
     m_anchor = m_cursor = int(m_text.size());
