@@ -32,7 +32,9 @@ void StatusBox::setText(const QString &text)
     m_text = text;
     m_anchor = m_cursor = int(m_text.size());
     layOut();
-    update();
+    // Painted at once rather than from a posted request, which would wake the event loop
+    // once more only to come back here.
+    repaint();
     QAccessibleTextUpdateEvent event(this, 0, before, m_text);
     QAccessible::updateAccessibility(&event);
 }
