@@ -1,6 +1,7 @@
 // Times the address book window on a large file: opening it to its first record, moving to
 // the last record, deleting one in the middle, and adding one (Add, typing, Update), several
 // rounds each, and reports how far the process's peak memory rose above the idle main window.
+// It checks that MoveLast reaches the last record.
 // Run by bench/addressbook, which makes the file and the virtual display.
 // Usage: bench_addressbook path/to/database.mdb [rounds]
 #include "addressbook/datacontrol.h"
@@ -19,7 +20,6 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -59,6 +59,21 @@ double settleMs(const QElapsedTimer &timer)
 {
     QCoreApplication::processEvents();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+int recordCount(const QString &path)
+{
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "count");
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery query(QStringLiteral("SELECT count(*) FROM \"Database\""), db);
+        if (query.next())
+            count = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("count"));
+    return count;
 }
 
 // The key of the record in the middle of the window's order.
@@ -118,7 +133,10 @@ int main(int argc, char *argv[])
         timer.start();
         last->click();
         times["MoveLast"] << settleMs(timer);
-        const QString lastCaption = form->datPrimaryRS->Caption();
+        if (form->datPrimaryRS->Caption() != QStringLiteral("Record: %1").arg(recordCount(path))) {
+            std::fprintf(stderr, "MoveLast did not reach the last record\n");
+            return 1;
+        }
 
         form->datPrimaryRS->Recordset().setBookmark(middleKey(path));
         QCoreApplication::processEvents();
@@ -132,27 +150,24 @@ int main(int argc, char *argv[])
         form->txtFields[3]->setText(QStringLiteral("Leeds"));
         form->cmdUpdate_Click();
         times["AddNew plus Update"] << settleMs(timer);
-        if (round == 0)
-            QTextStream(stdout) << "records: " << lastCaption.mid(8) << '\n';
 
         form->cmdClose_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
 
+    // Tab-separated for bench/addressbook: each step with its milliseconds round by round,
+    // then the peak memory above the idle main window in MB.
     QTextStream out(stdout);
-    out << "over " << rounds << " rounds, in ms (median / slowest):\n";
     for (const char *name :
          {"open to first record", "MoveLast", "Delete in the middle", "AddNew plus Update"}) {
-        QList<double> list = times[name];
-        std::sort(list.begin(), list.end());
-        out << QStringLiteral("  %1 %2 / %3\n")
-                   .arg(QString::fromLatin1(name), -22)
-                   .arg(list.at(list.size() / 2), 7, 'f', 1)
-                   .arg(list.last(), 7, 'f', 1);
+        out << name;
+        for (const double ms : times[name])
+            out << '\t' << QString::number(ms, 'f', 3);
+        out << '\n';
     }
-    out << QStringLiteral("peak memory above the idle main window: %1 MB\n")
-               .arg(double(statusKb("VmHWM:") - idleKb) / 1024.0, 0, 'f', 1);
+    out << "peak memory\t" << QString::number(double(statusKb("VmHWM:") - idleKb) / 1024.0, 'f', 1)
+        << '\n';
     delete main;
     return 0;
 }
