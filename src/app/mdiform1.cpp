@@ -4,6 +4,7 @@
 #include "alarms/alarmengine.h"
 #include "alarms/clocktext.h"
 #include "alarms/form5.h"
+#include "calendar/form13.h"
 #include "childwindowtable.h"
 #include "exitflow.h"
 #include "filemenu.h"
@@ -271,6 +272,9 @@ QString MDIForm1::dateBox() const
 void MDIForm1::setDateBox(const QString &text)
 {
     Picture1->Text3->setText(text);
+    // The calendar has no timer of its own: the tick's change of date moves its today mark.
+    if (auto *calendar = qobject_cast<Form13 *>(childWindow(ChildWindowKind::Calendar)))
+        calendar->markToday();
 }
 
 bool MDIForm1::isNormalState() const

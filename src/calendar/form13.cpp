@@ -3,6 +3,7 @@
 #include "alarms/clocktext.h"
 #include "monthgrid.h"
 #include "platform/clock.h"
+#include "todaymark.h"
 #include "ui/textfit.h"
 #include "ui/twips.h"
 #include "yearlist.h"
@@ -103,6 +104,7 @@ Form13::Form13(DeskState &desk) : ChildForm(desk, ChildWindowKind::Calendar, Fra
     Grid = new QWidget(client);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setGeometry(Twips::toPixels(GridLeft, GridTop, 4140 - GridLeft, 3195 - GridTop));
+    Today = new TodayMark(Grid);
 
     // The handlers answer only the user's choice. The window's own selections call them
     // itself (select()), so filling a list raises no click, and selecting the entry that is
@@ -181,6 +183,21 @@ void Form13::ShowMonth()
         Label10[k]->setAccessibleName(day ? QString::number(day) : QStringLiteral("Blank"));
     }
     Grid->setAccessibleName(QStringLiteral("%1 %2").arg(MonthNames[month]).arg(ShownYear));
+    markToday();
+}
+
+void Form13::markToday()
+{
+    const QDate today = Clock::current().now().date();
+    const int cell = MonthGrid::cellOf(ShownYear, MonthNames.indexOf(Combo2->currentText()),
+                                       today.year(), today.month(), today.day());
+    for (int k = 1; k <= MonthGrid::CellCount; ++k) {
+        const QString weekday = QString::fromLatin1(Headings[(k - 1) % 7].weekday);
+        const QString description = k == cell ? QStringLiteral("today") : weekday;
+        if (Label10[k]->accessibleDescription() != description)
+            Label10[k]->setAccessibleDescription(description);
+    }
+    Today->frame(cell ? Label10[cell] : nullptr);
 }
 
 void Form13::Combo1_Click()

@@ -4,7 +4,8 @@
 // headings, Monday first, with the Sunday column in red. The year and the month come from
 // two drop-down lists; MonthGrid says which cell shows which day, and the window only writes
 // the captions. It keeps nothing in the desk beyond its placement and open flag, so every
-// load opens on today's month.
+// load opens on today's month. Today's cell is framed while its month is shown; the main
+// window's clock tick moves the frame when the date changes.
 
 #include "ui/childform.h"
 
@@ -12,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class TodayMark;
 
 class Form13 : public ChildForm {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
     void Label10_DblClick(int index);
     void MakeGrid();
     void ShowMonth();
+    // Frames today's cell when the grid shows today's month, and no cell otherwise.
+    void markToday();
 
     qint16 shownYear() const { return ShownYear; }
     qint16 firstWeekday() const { return FirstWeekday; }
@@ -34,6 +38,7 @@ public:
     std::array<QLabel *, 43> Label10{};
     // Holds the day cells and names the month it shows for assistive technology.
     QWidget *Grid;
+    TodayMark *Today;
 
 protected:
     void loadContents() override;

@@ -42,3 +42,10 @@ MonthGrid::Cells MonthGrid::cells(int year, int month)
         grid[first + day - 2] = day;
     return grid;
 }
+
+int MonthGrid::cellOf(int year, int month, int dayYear, int dayMonth, int day)
+{
+    if (year != dayYear || month != dayMonth || day < 1 || day > daysInMonth(year, month))
+        return 0;
+    return firstWeekday(year, month) + day - 1;
+}

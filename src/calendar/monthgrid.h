@@ -19,4 +19,8 @@ int firstWeekday(int year, int month);
 // Index 0 is cell 1; each entry is the day number the cell shows, or 0 for an empty cell.
 using Cells = std::array<int, CellCount>;
 Cells cells(int year, int month);
+
+// The cell (1 to 42) that shows `day` of `dayYear`-`dayMonth` in the grid of `year`-`month`,
+// or 0 when the grid shows another month.
+int cellOf(int year, int month, int dayYear, int dayMonth, int day);
 } // namespace MonthGrid

@@ -1,6 +1,8 @@
+#include "alarms/clocktext.h"
 #include "app/mdiform1.h"
 #include "calendar/form13.h"
 #include "calendar/monthgrid.h"
+#include "calendar/todaymark.h"
 #include "state/deskstate.h"
 #include "support/manualclock.h"
 #include "support/testdesk.h"
@@ -62,6 +64,23 @@ void choose(QComboBox *list, const QString &text)
     QTest::keyClick(view, Qt::Key_Return);
     QVERIFY(!view->isVisible());
 }
+
+// The cell that the today mark frames, or 0 when it frames none; -1 when the frame and the
+// cells' accessible descriptions disagree.
+int markedCell(const Form13 *form)
+{
+    int described = 0;
+    for (int k = 1; k <= MonthGrid::CellCount; ++k) {
+        if (form->Label10[k]->accessibleDescription() == QLatin1String("today"))
+            described = described ? -1 : k;
+    }
+    int framed = 0;
+    for (int k = 1; k <= MonthGrid::CellCount && form->Today->isVisible(); ++k) {
+        if (form->Today->geometry().contains(form->Label10[k]->geometry()))
+            framed = framed ? -1 : k;
+    }
+    return described == framed ? framed : -1;
+}
 } // namespace
 
 class TestForm13 : public QObject {
@@ -81,6 +100,12 @@ private slots:
     void controlsHaveAccessibleNames();
     void textsFitTheirControls_data();
     void textsFitTheirControls();
+    void todayIsMarked_data();
+    void todayIsMarked();
+    void todayMarkFollowsTheTickAcrossMidnight_data();
+    void todayMarkFollowsTheTickAcrossMidnight();
+    void todayMarkShowsInLightAndDarkPalettes_data();
+    void todayMarkShowsInLightAndDarkPalettes();
 
 private:
     Form13 *openCalendar(const QDateTime &now);
@@ -369,6 +394,126 @@ void TestForm13::textsFitTheirControls()
     QVERIFY(widget);
     const QString fault = TextRoom::fault(widget, form->widget());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestForm13::todayIsMarked_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    // What the user then chooses, in order: "Year 2025", "Month November".
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<int>("cell");
+
+    // 12 December 2026 is a Saturday in the second row.
+    QTest::newRow("opens on today") << noonOn(2026, 12, 12) << QStringList() << 13;
+    QTest::newRow("a Sunday in red") << noonOn(1998, 2, 1) << QStringList() << 7;
+    QTest::newRow("the last day in the sixth row") << noonOn(1998, 3, 31) << QStringList() << 37;
+    QTest::newRow("another month of this year")
+        << noonOn(2026, 12, 12) << QStringList{"Month November"} << 0;
+    QTest::newRow("this month of another year")
+        << noonOn(2026, 12, 12) << QStringList{"Year 2025"} << 0;
+    QTest::newRow("back to today's month")
+        << noonOn(2026, 12, 12)
+        << QStringList{"Month November", "Year 2025", "Year 2026", "Month December"} << 13;
+}
+
+void TestForm13::todayIsMarked()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QStringList, choices);
+    QFETCH(int, cell);
+
+    Form13 *form = openCalendar(now);
+    QVERIFY(form);
+    for (const QString &choice : choices) {
+        const QStringList words = choice.split(QLatin1Char(' '));
+        choose(words[0] == QLatin1String("Year") ? form->Combo1 : form->Combo2, words[1]);
+    }
+
+    QCOMPARE(markedCell(form), cell);
+    if (cell) {
+        QCOMPARE(form->Label10[cell]->text(), QString::number(now.date().day()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->Label10[cell])
+                     ->text(QAccessible::Description),
+                 QStringLiteral("today"));
+    }
+    // The other cells keep their weekday as description.
+    QCOMPARE(form->Label10[cell == 1 ? 8 : 1]->accessibleDescription(), QStringLiteral("Monday"));
+}
+
+// Only the clock tick moves the mark: the window reads no clock of its own meanwhile, and the
+// month it shows stays as the user left it.
+void TestForm13::todayMarkFollowsTheTickAcrossMidnight_data()
+{
+    QTest::addColumn<QDateTime>("evening");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("within the month")
+        << QDateTime(QDate(2026, 12, 12), QTime(23, 59, 59)) << 13 << 14;
+    QTest::newRow("Saturday to Sunday in red")
+        << QDateTime(QDate(1998, 2, 6), QTime(23, 59, 59)) << 12 << 13;
+    QTest::newRow("into the next month")
+        << QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)) << 32 << 0;
+}
+
+void TestForm13::todayMarkFollowsTheTickAcrossMidnight()
+{
+    QFETCH(QDateTime, evening);
+    QFETCH(int, before);
+    QFETCH(int, after);
+
+    Form13 *form = openCalendar(evening);
+    QVERIFY(form);
+    m_main->Timer1_Timer();
+    QCOMPARE(markedCell(form), before);
+    const QStringList shown = captions(form);
+
+    m_clock->advanceMs(1000);
+    QTest::qWait(20);
+    QCOMPARE(markedCell(form), before);
+
+    m_main->Timer1_Timer();
+    QCOMPARE(markedCell(form), after);
+    QCOMPARE(captions(form), shown);
+    QCOMPARE(form->Combo2->currentText(), MonthNames[evening.date().month()]);
+    QCOMPARE(form->shownYear(), evening.date().year());
+}
+
+// The frame stands out from the window's background whether the palette is light or dark.
+void TestForm13::todayMarkShowsInLightAndDarkPalettes_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("highlight");
+
+    QTest::newRow("light") << QColor(239, 239, 239) << QColor(Qt::black) << QColor(48, 140, 198);
+    QTest::newRow("dark") << QColor(42, 42, 42) << QColor(Qt::white) << QColor(42, 130, 218);
+}
+
+void TestForm13::todayMarkShowsInLightAndDarkPalettes()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, text);
+    QFETCH(QColor, highlight);
+
+    QPalette palette(text, window);
+    palette.setColor(QPalette::Highlight, highlight);
+    m_main->setPalette(palette);
+    Form13 *form = openCalendar(noonOn(2026, 12, 12));
+    QVERIFY(form);
+    const QImage grid = form->Grid->grab().toImage();
+
+    const QRect frame = form->Today->geometry();
+    QVERIFY(frame.isValid());
+    // Across the frame's left side at half its height: background, frame, background.
+    const int y = frame.center().y();
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    QCOMPARE(grid.pixelColor(frame.left() - 2, y), window);
+    QVERIFY(distance(grid.pixelColor(frame.left() + 1, y), window) > 120);
+    QCOMPARE(grid.pixelColor(frame.left() + 4, y), window);
 }
 
 QTEST_MAIN(TestForm13)
