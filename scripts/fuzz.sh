@@ -9,7 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
-targets=(datafile calculator monthgrid notes)
+targets=(datafile calculator monthgrid notes vcard)
 bash "$root/scripts/setup.sh" fuzz
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DHORALUNE_FUZZ=ON \
