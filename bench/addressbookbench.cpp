@@ -1,11 +1,13 @@
 // Times the address book window on a large file: opening it to its first record, moving to
 // the last record, deleting one in the middle, and adding one (Add, typing, Update), several
-// rounds each, and reports how far the process's peak memory rose above the idle main window.
-// It checks that MoveLast reaches the last record.
+// rounds each, then Export of every record to a vCard file and Import of that file's cards,
+// and reports how far the process's peak memory rose above the idle main window. It checks
+// that MoveLast reaches the last record and that Import adds every card.
 // Run by bench/addressbook, which makes the file and the virtual display.
 // Usage: bench_addressbook path/to/database.mdb [rounds]
 #include "addressbook/datacontrol.h"
 #include "addressbook/form9.h"
+#include "addressbook/vcardbuttons.h"
 #include "app/mdiform1.h"
 #include "platform/dialogs.h"
 #include "state/deskstate.h"
@@ -24,22 +26,37 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
-// A box would wait for someone to answer it; here it ends the run.
-class FailingDialogs final : public Dialogs {
+// A box would wait for someone to answer it; here the expected ones are answered, and any
+// other ends the run.
+class BenchDialogs final : public Dialogs {
 public:
     MessageResult messageBox(QWidget *, const QString &text, const QString &, MessageIcon,
                              MessageButtons) override
     {
-        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(text));
-        std::exit(1);
+        if (!expectReport) {
+            std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(text));
+            std::exit(1);
+        }
+        expectReport = false;
+        report = text;
+        return MessageResult::Ok;
     }
     std::optional<FileDialogAnswer> fileDialog(QWidget *, const FileDialogRequest &) override
     {
-        std::fprintf(stderr, "unexpected file dialog\n");
-        std::exit(1);
+        if (file.isEmpty()) {
+            std::fprintf(stderr, "unexpected file dialog\n");
+            std::exit(1);
+        }
+        return FileDialogAnswer{std::exchange(file, QString()), 1};
     }
+
+    // The answer to the next file dialog, and whether an import's report comes next.
+    QString file;
+    bool expectReport = false;
+    QString report;
 };
 
 // A figure in kB from /proc/self/status: VmRSS now or VmHWM, the peak so far.
@@ -61,38 +78,35 @@ double settleMs(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-int recordCount(const QString &path)
+// Runs one statement on the file through a connection of its own; the first value of its
+// first row, or -1 when it gives none.
+qint64 runOnFile(const QString &path, const QString &statement)
 {
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "count");
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery query(QStringLiteral("SELECT count(*) FROM \"Database\""), db);
-        if (query.next())
-            count = query.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("count"));
-    return count;
-}
-
-// The key of the record in the middle of the window's order.
-qint64 middleKey(const QString &path)
-{
-    qint64 key = -1;
+    qint64 value = -1;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "bench");
         db.setDatabaseName(path);
         db.open();
         QSqlQuery query(db);
-        query.exec(QStringLiteral("SELECT rowid FROM \"Database\" ORDER BY \"Last Name\" "
-                                  "COLLATE NOCASE, rowid LIMIT 1 OFFSET "
-                                  "(SELECT count(*) / 2 FROM \"Database\")"));
+        query.exec(statement);
         if (query.next())
-            key = query.value(0).toLongLong();
+            value = query.value(0).toLongLong();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return key;
+    return value;
+}
+
+qint64 recordCount(const QString &path)
+{
+    return runOnFile(path, QStringLiteral("SELECT count(*) FROM \"Database\""));
+}
+
+// The key of the record in the middle of the window's order.
+qint64 middleKey(const QString &path)
+{
+    return runOnFile(path, QStringLiteral("SELECT rowid FROM \"Database\" ORDER BY \"Last Name\" "
+                                          "COLLATE NOCASE, rowid LIMIT 1 OFFSET "
+                                          "(SELECT count(*) / 2 FROM \"Database\")"));
 }
 } // namespace
 
@@ -106,7 +120,7 @@ int main(int argc, char *argv[])
     }
     const QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
     const int rounds = arguments.size() > 2 ? arguments.at(2).toInt() : 5;
-    FailingDialogs dialogs;
+    BenchDialogs dialogs;
     Dialogs::install(&dialogs);
     DeskState desk;
     desk.DataFilePath = QFileInfo(path).absolutePath() + QStringLiteral("/data.hrl");
@@ -156,11 +170,42 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
     }
 
+    // vCard files: every record out, and the cards of that file in again. The records an
+    // import added go before the next round, outside the time.
+    const QString cards = QFileInfo(path).absolutePath() + QStringLiteral("/bench.vcf");
+    const qint64 lastKey = runOnFile(path, QStringLiteral("SELECT max(rowid) FROM \"Database\""));
+    const qint64 records = recordCount(path);
+    for (int round = 0; round < rounds; ++round) {
+        main->OpenChildWindow(int(ChildWindowKind::Database));
+        auto *form = qobject_cast<Form9 *>(main->childWindow(ChildWindowKind::Database));
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        dialogs.file = cards;
+        timer.start();
+        form->picTransfer->cmdExport_Click();
+        times["vCard export"] << settleMs(timer);
+
+        dialogs.file = cards;
+        dialogs.expectReport = true;
+        timer.start();
+        form->picTransfer->cmdImport_Click();
+        times["vCard import"] << settleMs(timer);
+        if (!dialogs.report.startsWith(QStringLiteral("Added %1 records").arg(records))) {
+            std::fprintf(stderr, "the import did not add every card: %s\n",
+                         qPrintable(dialogs.report));
+            return 1;
+        }
+        form->cmdClose_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        runOnFile(path, QStringLiteral("DELETE FROM \"Database\" WHERE rowid > %1").arg(lastKey));
+    }
+
     // Tab-separated for bench/addressbook: each step with its milliseconds round by round,
     // then the peak memory above the idle main window in MB.
     QTextStream out(stdout);
-    for (const char *name :
-         {"open to first record", "MoveLast", "Delete in the middle", "AddNew plus Update"}) {
+    for (const char *name : {"open to first record", "MoveLast", "Delete in the middle",
+                             "AddNew plus Update", "vCard export", "vCard import"}) {
         out << name;
         for (const double ms : times[name])
             out << '\t' << QString::number(ms, 'f', 3);

@@ -6,6 +6,7 @@
 #include "state/deskstate.h"
 #include "ui/busypointer.h"
 #include "ui/twips.h"
+#include "vcardbuttons.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,16 +61,21 @@ Form9::Form9(DeskState &desk) : ChildForm(desk, ChildWindowKind::Database, Frame
     datPrimaryRS->setValidateHandler(
         [this](qint16 Action, bool Save) { return datPrimaryRS_Validate(Action, Save); });
 
+    // Below the record area, so the window's own controls keep their places.
+    picTransfer = new VCardButtons(datPrimaryRS, client);
+    picTransfer->setGeometry(Twips::toPixels(0, 3330, 5550, 300));
+
     QWidget *previous = txtFields[0];
     for (QWidget *next : std::initializer_list<QWidget *>{
              txtFields[1], txtFields[2], txtFields[3], txtFields[4], txtFields[5], txtFields[6],
-             txtFields[7], cmdAdd, cmdDelete, cmdUpdate, cmdClose}) {
+             txtFields[7], cmdAdd, cmdDelete, cmdUpdate, cmdClose, picTransfer->cmdImport,
+             picTransfer->cmdExport}) {
         setTabOrder(previous, next);
         previous = next;
     }
 
     setWidget(client);
-    setFixedTwipsSize(5550, 3300, SizeOf::Client);
+    setFixedTwipsSize(5550, 3660, SizeOf::Client);
 }
 
 QPushButton *Form9::addButton(const QString &caption, int left, const QString &objectName)

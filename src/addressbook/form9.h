@@ -7,6 +7,7 @@
 //                                     asks the window's Validate and Error handlers for their
 //                                     decisions and raises Reposition around each action
 //   Form9          (this file)        the window: labels, boxes, buttons and its handlers
+//   VCardButtons   (vcardbuttons.h)   import and export of vCard files, under the control
 // The window never creates the file (AddressTable::createIfMissing is for the build); when the
 // file cannot be opened it says so once and stays open with nothing to show.
 
@@ -19,6 +20,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class VCardButtons;
 
 class Form9 : public ChildForm {
     Q_OBJECT
@@ -42,6 +44,7 @@ public:
     QPushButton *cmdUpdate;
     QPushButton *cmdClose;
     DataControl *datPrimaryRS;
+    VCardButtons *picTransfer;
 
 protected:
     // Form_Load's own steps: where the file is, and the busy pointer left for the first record.

@@ -417,7 +417,8 @@ void TestForm9::layoutAndTabOrder()
     QVERIFY(makeAddressBook(m_path, {}));
     Form9 *form = openBook();
     QVERIFY(form);
-    QCOMPARE(form->widget()->size(), Twips::toPixels(5550, 3300));
+    // Taller than the record area by the bar of the vCard buttons beneath it.
+    QCOMPARE(form->widget()->size(), Twips::toPixels(5550, 3660));
     const QStringList captions = {
         "Last Name:", "First Name:", "Adress:", "City:", "Zip Code:", "Phone:", "Fax:", "E-mail:"};
     for (int i = 0; i < 8; ++i) {

@@ -233,8 +233,9 @@ void TestMainWindow::placementRestoredAndStored()
     QCOMPARE(m_desk->state.CalculatorPlacement.Top.fileText(), QStringLiteral("675"));
     QCOMPARE(int(m_desk->state.CalculatorPlacement.Left), 450);
 
+    // The address book's record area, 5550 x 3300 twips, and the bar of its vCard buttons.
     main->OpenChildWindow(int(ChildWindowKind::Database));
-    QCOMPARE(main->childWindow(ChildWindowKind::Database)->widget()->size(), QSize(370, 220));
+    QCOMPARE(main->childWindow(ChildWindowKind::Database)->widget()->size(), QSize(370, 244));
 
     // The alarms window opens at its designed size, or larger where the font's texts need
     // it, on every Load, whatever size the user left it at.
