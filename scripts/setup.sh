@@ -18,7 +18,7 @@ packages=(
 # scripts and the install check call; a D-Bus session with the accessibility bus, and the
 # Python client that reads the suite as a screen reader does; a Wayland compositor and Qt's
 # Wayland platform for the run on Wayland, and the time-zone data for the alarm checks across
-# daylight-saving changes.
+# daylight-saving changes. The message bus also carries the notification test's own service.
 packages+=(
     xvfb xauth xdotool x11-utils xclip openbox fonts-dejavu-core sqlite3 time bc perl
     desktop-file-utils dbus at-spi2-core python3-pyatspi

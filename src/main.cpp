@@ -1,4 +1,5 @@
 #include "app/desktopsound.h"
+#include "app/freedesktopnotifier.h"
 #include "app/module1.h"
 #include "state/deskstate.h"
 #include "ui/wayland.h"
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     Dialogs::install(&dialogs);
     DesktopSound sound;
     AlarmSound::install(&sound);
+    FreedesktopNotifier notifier;
+    DesktopNotifier::install(&notifier);
     const int status = Module1::StartUp(desk) ? app.exec() : EXIT_FAILURE;
     // Tearing down Qt's Wayland connection can wait for good on its event thread. By now the
     // desk is written and nothing is left to do, so the process ends without it.

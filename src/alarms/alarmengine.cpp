@@ -3,6 +3,7 @@
 #include "alarmhost.h"
 #include "alarmsound.h"
 #include "clocktext.h"
+#include "desktopnotifier.h"
 #include "platform/dialogs.h"
 #include "state/deskstate.h"
 
@@ -43,8 +44,11 @@ void showAlarm(AlarmHost &host, const QString message)
 {
     host.bringForward();
     AlarmSound::current().play();
+    const DesktopNotifier::Ticket notice =
+        DesktopNotifier::current().show(message, [&host] { host.bringForward(); });
     Dialogs::current().messageBox(host.alarmBoxParent(), message, SuiteTitle,
                                   MessageIcon::Information, MessageButtons::Ok);
+    DesktopNotifier::current().withdraw(notice);
 }
 } // namespace
 

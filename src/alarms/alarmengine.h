@@ -3,10 +3,10 @@
 // The alarm engine: fires the dated and weekly alarms when their second comes, drops a dated
 // alarm whose moment has passed, and notices the alarms whose moment went by unseen. It reads
 // and writes only the alarm slots of the desk; everything it shows or refreshes goes through
-// its host, the message box through the Dialogs seam and the alarm's sound through the
-// AlarmSound seam. What it remembers lives in memory only: which alarm's box is open, the
-// moment of its previous run, and the missed alarms that the window running it has yet to
-// report.
+// its host, the message box through the Dialogs seam, the alarm's sound through the
+// AlarmSound seam and the desktop's notification through the DesktopNotifier seam. What it
+// remembers lives in memory only: which alarm's box is open, the moment of its previous run,
+// and the missed alarms that the window running it has yet to report.
 
 #include <QDate>
 #include <QList>

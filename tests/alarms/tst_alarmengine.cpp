@@ -5,6 +5,7 @@
 #include "support/alarmslots.h"
 #include "support/manualclock.h"
 #include "support/recordingdialogs.h"
+#include "support/recordingnotifier.h"
 #include "support/recordingsound.h"
 
 #include <QTest>
@@ -61,6 +62,8 @@ private slots:
     void firingAsksForBoxAndSound();
     void nestedTickExpiresDatedAlarmUnderItsBox();
     void weeklyAlarmFiresFromNestedTick();
+    void notificationStandsWhileItsBoxIsOpen();
+    void activatingTheNotificationBringsTheSuiteForward();
 
 private:
     // The case's own desk, set up afresh by init().
@@ -73,6 +76,7 @@ private:
     ManualClock *m_clock = nullptr;
     RecordingDialogs *m_dialogs = nullptr;
     RecordingSound *m_sound = nullptr;
+    RecordingNotifier *m_notifier = nullptr;
     LoggingHost m_host;
     std::optional<AlarmEngine> m_engine;
 };
@@ -83,6 +87,7 @@ void TestAlarmEngine::init()
     m_clock = new ManualClock(at(QStringLiteral("12-24-1998"), QStringLiteral("00:00:00")));
     m_dialogs = new RecordingDialogs;
     m_sound = new RecordingSound;
+    m_notifier = new RecordingNotifier;
     m_host.log.clear();
     m_engine.emplace(m_state, m_host);
     m_dialogs->whileOpen = [this](const AskedBox &box) {
@@ -93,6 +98,7 @@ void TestAlarmEngine::init()
 
 void TestAlarmEngine::cleanup()
 {
+    delete m_notifier;
     delete m_sound;
     delete m_dialogs;
     delete m_clock;
@@ -384,6 +390,42 @@ void TestAlarmEngine::weeklyAlarmFiresFromNestedTick()
     runAt({at(QStringLiteral("12-24-1998"), QStringLiteral("08:30:01"), 20),
            at(QStringLiteral("12-24-1998"), QStringLiteral("08:30:03"))});
     QCOMPARE(m_dialogs->asked.size(), 2);
+}
+
+// Each alarm's notification goes up with its box and is withdrawn when the box is dismissed,
+// before the slot is emptied.
+void TestAlarmEngine::notificationStandsWhileItsBoxIsOpen()
+{
+    setSlots(m_state, {"08:30:00", "12-24-1998", "Wake up", ""},
+             {"08:30:00", "Thursday", "Bins out", ""});
+    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok};
+    m_notifier->onChange = [this](const QString &change) { m_host.log << change; };
+    m_dialogs->whileOpen = [this](const AskedBox &box) {
+        m_host.log << QStringLiteral("box ") + box.text;
+        m_clock->advanceMs(300);
+    };
+    runAt({at(QStringLiteral("12-24-1998"), QStringLiteral("08:30:00"), 20)});
+    QCOMPARE(m_host.log, (QStringList{"forward", "sound", "notify Wake up", "box Wake up",
+                                      "withdraw", "Define", "forward", "sound", "notify Bins out",
+                                      "box Bins out", "withdraw", "Week"}));
+    QCOMPARE(m_notifier->shown, (QStringList{"Wake up", "Bins out"}));
+    QCOMPARE(m_notifier->withdrawn, (QList<DesktopNotifier::Ticket>{1, 2}));
+}
+
+void TestAlarmEngine::activatingTheNotificationBringsTheSuiteForward()
+{
+    setSlots(m_state, {"08:30:00", "12-24-1998", "Wake up", ""}, Empty);
+    m_dialogs->answers = {MessageResult::Ok};
+    bool activated = false;
+    m_dialogs->whileOpen = [&](const AskedBox &box) {
+        m_host.log << QStringLiteral("box ") + box.text;
+        activated = m_notifier->activate(m_notifier->last());
+    };
+    runAt({at(QStringLiteral("12-24-1998"), QStringLiteral("08:30:00"))});
+    QVERIFY(activated);
+    QCOMPARE(m_host.log, (QStringList{"forward", "sound", "box Wake up", "forward", "Define"}));
+    // Withdrawn with its box, it no longer brings anything forward.
+    QVERIFY(!m_notifier->activate(m_notifier->last()));
 }
 
 QTEST_GUILESS_MAIN(TestAlarmEngine)

@@ -8,6 +8,7 @@
 #include "state/deskstate.h"
 #include "support/alarmslots.h"
 #include "support/manualclock.h"
+#include "support/recordingnotifier.h"
 #include "support/recordingsound.h"
 #include "support/testdesk.h"
 #include "support/textroom.h"
@@ -114,6 +115,7 @@ private:
     ManualClock *m_clock = nullptr;
     std::optional<TestDesk> m_desk;
     RecordingSound *m_sound = nullptr;
+    RecordingNotifier *m_notifier = nullptr;
 };
 
 void TestAlarmsWindow::init()
@@ -122,11 +124,13 @@ void TestAlarmsWindow::init()
     m_desk.emplace(m_dir.path());
     m_clock = new ManualClock(christmasEve(QStringLiteral("09:00:00"), 300));
     m_sound = new RecordingSound;
+    m_notifier = new RecordingNotifier;
 }
 
 void TestAlarmsWindow::cleanup()
 {
     m_desk.reset();
+    delete m_notifier;
     delete m_sound;
     delete m_clock;
 }
