@@ -1,8 +1,10 @@
 // Measures the notes window with one large text file, in the suite's own main window on a
 // real display: File > Open into the text box, the idle box with the text shown beside the
 // empty one, File > Save back, a thousand keys typed at each of the start, the middle and the
-// end of the text, and the desk taken from the box and written to the data file and read
-// back. Prints one line per step: the wall time as min / median / max over its rounds (the
+// end of the text, F3 from the start to a word near the end and Replace All of a word that
+// stands at the start of every seventh line (100,000 times in 50 MB), each in either letter
+// case and with Match case, and the desk taken from the box and written to the data file and
+// read back. Prints one line per step: the wall time as min / median / max over its rounds (the
 // keys are rounds of their own), the longest stall of the event loop where it matters, and
 // the peak resident memory of the process during the step.
 //
@@ -10,6 +12,7 @@
 // files; by default 3 rounds and 1,000 keys at each place)
 
 #include "app/mdiform1.h"
+#include "notes/findbar.h"
 #include "notes/form2.h"
 #include "notes/notestextbox.h"
 #include "platform/dialogs.h"
@@ -17,10 +20,12 @@
 #include "state/deskstate.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -156,6 +161,26 @@ double processCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+long lineStart(NotesTextBox *box, long line)
+{
+    return box->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, ulong(line));
+}
+
+// Puts "zebra " at the start of every seventh line, from the end backwards so that the text
+// moves once, up to `most` times, outside the undo history. Returns how many.
+int plantZebras(NotesTextBox *box, int most)
+{
+    box->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    const long lines = box->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    int planted = 0;
+    for (long line = lines - 2; line >= 0 && planted < most; line -= 7, ++planted)
+        box->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, ulong(lineStart(box, line)),
+                           "zebra ");
+    box->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    box->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    return planted;
+}
+
 // The CPU time of the process per second while its event loop waits, and the longest stall
 // of the loop meanwhile (the meter's own ticks cost the same with any text).
 std::pair<double, qint64> idle(int seconds)
@@ -251,6 +276,76 @@ int main(int argc, char *argv[])
         report(step, keys);
     }
 
+    // F3 from the start to the one "quagga", at the start of the last line but one (in a text
+    // of one line, near its end); the bar's search goes in slices while the event loop runs.
+    FindBar *bar = notes->findBar;
+    bar->Find();
+    bar->txtFind->setText(QStringLiteral("quagga"));
+    QCoreApplication::processEvents();
+    const long lines = box->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    const long quagga =
+        lines > 2 ? lineStart(box, lines - 2) : std::max(0L, long(box->length()) - 100);
+    box->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, ulong(quagga), " quagga ");
+    for (const bool matchCase : {false, true}) {
+        bar->chkMatchCase->setChecked(matchCase);
+        Rounds rounds;
+        Rounds cpu;
+        resetPeak();
+        StallMeter stalls;
+        for (int round = 0; round < roundCount; ++round) {
+            box->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+            QElapsedTimer clock;
+            clock.start();
+            const double cpuBefore = processCpuMs();
+            bar->FindNext();
+            runUntil(
+                [&] { return box->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND) > 0; });
+            box->viewport()->repaint();
+            rounds.add(double(clock.nsecsElapsed()) / 1e6);
+            cpu.add(processCpuMs() - cpuBefore);
+            intact = intact &&
+                     box->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART) == quagga + 1;
+        }
+        report(matchCase ? "F3 to near the end, case" : "F3 to near the end, any case", rounds,
+               stalls.longest());
+        report("  of it on the CPU", cpu);
+    }
+
+    // Replace All and its one Undo, which brings every zebra back for the next round.
+    bar->Replace();
+    bar->txtFind->setText(QStringLiteral("zebra"));
+    bar->txtReplace->setText(QStringLiteral("tiger"));
+    const int zebras = plantZebras(box, 100000);
+    std::printf("  %d zebras at the starts of lines\n", zebras);
+    for (const bool matchCase : {false, true}) {
+        bar->chkMatchCase->setChecked(matchCase);
+        Rounds rounds;
+        Rounds cpu;
+        Rounds undo;
+        resetPeak();
+        for (int round = 0; round < roundCount && zebras > 0; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpuBefore = processCpuMs();
+            bar->ReplaceAll();
+            box->viewport()->repaint();
+            rounds.add(double(clock.nsecsElapsed()) / 1e6);
+            cpu.add(processCpuMs() - cpuBefore);
+            intact = intact && bar->status() == QStringLiteral("%1 replaced").arg(zebras);
+            clock.start();
+            box->SendScintilla(QsciScintillaBase::SCI_UNDO);
+            box->viewport()->repaint();
+            undo.add(double(clock.nsecsElapsed()) / 1e6);
+            intact = intact && !box->SendScintilla(QsciScintillaBase::SCI_CANUNDO);
+        }
+        if (zebras == 0)
+            continue;
+        report(matchCase ? "replace all, case" : "replace all, any case", rounds);
+        report("  of it on the CPU", cpu);
+        report("  its one undo", undo);
+    }
+    bar->CloseBar();
+
     {
         Rounds rounds;
         resetPeak();
@@ -282,7 +377,8 @@ int main(int argc, char *argv[])
         intact = intact && desk.NotesText == kept;
     }
 
-    std::printf("  text unchanged through open, save and the data file: %s\n",
+    std::printf("  text unchanged through open, save and the data file, every quagga and zebra "
+                "found and replaced: %s\n",
                 intact && !dialogs.failed ? "yes" : "NO");
     Dialogs::install(nullptr);
     return intact && !dialogs.failed ? 0 : 1;

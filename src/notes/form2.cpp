@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "findbar.h"
 #include "notestextbox.h"
 #include "ui/twips.h"
 
@@ -12,6 +13,9 @@ Form2::Form2(DeskState &desk) : ChildForm(desk, ChildWindowKind::Notes, Frame::S
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Notes text"));
     Text1->move(0, 0);
+    findBar = new FindBar(Text1, client);
+    findBar->addShortcutsTo(this);
+    connect(findBar, &FindBar::heightChanged, this, &Form2::Form_Resize);
     setWidget(client);
     setFocusProxy(Text1);
 }
@@ -34,7 +38,8 @@ void Form2::Form_Resize()
         return;
     // A size that would come out negative is refused; what is left of the rule is skipped.
     const QSize outer = outerSize();
-    const double height = Twips::fromPixels(outer.height()) - 435;
+    const double height =
+        Twips::fromPixels(outer.height()) - 435 - Twips::fromPixels(findBar->heightShown());
     if (height < 0)
         return;
     Text1->resize(Text1->width(), Twips::toPixels(height));

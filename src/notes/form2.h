@@ -4,11 +4,13 @@
 // plain text files. The text box is the only holder of the text while the window is open;
 // the desk gets it back at Unload and at exit. Open replaces the text of the box, never the
 // desk's. The main window's menu handlers forward to notescommands, which work through this
-// window's dialog object and the file procedures of notesfile.
+// window's dialog object and the file procedures of notesfile. The find bar (findbar.h)
+// opens under the text box, which then leaves it room.
 
 #include "commondialog.h"
 #include "ui/childform.h"
 
+class FindBar;
 class NotesTextBox;
 
 class Form2 : public ChildForm {
@@ -28,11 +30,13 @@ public:
     // The text is now what is in a file: an Open has read it or a Save written it.
     void markAsInItsFile();
 
-    // Fits the text box to the window: outer height less 435 twips, outer width less 135.
+    // Fits the text box to the window: outer height less 435 twips and the find bar's height,
+    // outer width less 135.
     void Form_Resize();
 
     NotesTextBox *Text1;
     CommonDialog CommonDialog1;
+    FindBar *findBar;
 
 protected:
     void loadContents() override;

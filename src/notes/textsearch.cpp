@@ -1,0 +1,288 @@
+#include "textsearch.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+using Sci = QsciScintillaBase;
+
+// A slice takes about this long; a run of slices, until the event loop gets its turn,
+// about four times as long.
+constexpr qint64 SliceNs = 5'000'000;
+constexpr qint64 TurnMs = 20;
+constexpr qsizetype LeastSlice = 16 * 1024;
+constexpr qsizetype MostSlice = 64 * 1024 * 1024;
+// Beyond this many letters outside ASCII that have two cases, only the three commonest
+// spellings are looked for: as typed, all small and all capital.
+constexpr int MostCasedLetters = 3;
+
+// What to look for, in UTF-8. The box's own search, without letter case, takes ASCII letters
+// in either case but letters beyond ASCII only as given, so each such letter is looked for in
+// both its cases: "ärger" as "ärger" and "Ärger".
+QList<QByteArray> spellings(const SearchRequest &request)
+{
+    if (request.text.isEmpty())
+        return {};
+    if (request.matchCase)
+        return {request.text.toUtf8()};
+    QList<qsizetype> cased;
+    for (qsizetype i = 0; i < request.text.size(); ++i) {
+        const QChar c = request.text[i];
+        if (c.unicode() >= 0x80 && c.toLower() != c.toUpper())
+            cased << i;
+    }
+    QList<QString> texts;
+    if (cased.size() > MostCasedLetters) {
+        texts = {request.text, request.text.toLower(), request.text.toUpper()};
+    } else {
+        for (int combination = 0; combination < (1 << cased.size()); ++combination) {
+            QString text = request.text;
+            for (int bit = 0; bit < cased.size(); ++bit) {
+                const QChar c = text[cased[bit]];
+                text[cased[bit]] = combination & (1 << bit) ? c.toUpper() : c.toLower();
+            }
+            texts << text;
+        }
+    }
+    QList<QByteArray> bytes;
+    for (const QString &text : std::as_const(texts)) {
+        const QByteArray utf8 = text.toUtf8();
+        if (!bytes.contains(utf8))
+            bytes << utf8;
+    }
+    return bytes;
+}
+} // namespace
+
+TextSearch::TextSearch(QsciScintillaBase *box, QObject *parent) : QObject(parent), m_box(box)
+{
+    // Typing, pasting or dropping into the box moves what a search under way looks at.
+    box->installEventFilter(this);
+}
+
+qsizetype TextSearch::length() const
+{
+    return qsizetype(m_box->SendScintilla(Sci::SCI_GETLENGTH));
+}
+
+void TextSearch::setFlags(const SearchRequest &request)
+{
+    unsigned long flags = 0;
+    if (request.matchCase)
+        flags |= Sci::SCFIND_MATCHCASE;
+    if (request.wholeWord)
+        flags |= Sci::SCFIND_WHOLEWORD;
+    m_box->SendScintilla(Sci::SCI_SETSEARCHFLAGS, flags);
+}
+
+// The earliest match of any spelling.
+std::optional<TextSearch::Match> TextSearch::firstFrom(qsizetype from, qsizetype until)
+{
+    std::optional<Match> first;
+    for (const QByteArray &spelling : std::as_const(m_spellings)) {
+        m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
+        m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(until));
+        const long start =
+            m_box->SendScintilla(Sci::SCI_SEARCHINTARGET,
+                                 static_cast<unsigned long>(spelling.size()), spelling.constData());
+        if (start < 0 || (first && first->start <= start))
+            continue;
+        first = Match{start, qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND)), false};
+        // Later spellings need only be looked for where they would start before this match.
+        until = std::min(until, first->start + m_reach);
+    }
+    if (first) {
+        m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(first->start));
+        m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(first->end));
+    }
+    return first;
+}
+
+bool TextSearch::prepare(const SearchRequest &request)
+{
+    m_spellings = spellings(request);
+    if (m_spellings.isEmpty())
+        return false;
+    setFlags(request);
+    qsizetype longest = 0;
+    for (const QByteArray &spelling : std::as_const(m_spellings))
+        longest = std::max(longest, spelling.size());
+    // Without letter case a match may be longer in bytes than what was asked for.
+    m_reach = longest * (request.matchCase ? 1 : 4);
+    return true;
+}
+
+void TextSearch::find(const SearchRequest &request, Direction direction, qsizetype from,
+                      Found found)
+{
+    cancel();
+    if (!prepare(request)) {
+        found(std::nullopt);
+        return;
+    }
+    m_direction = direction;
+    m_document = reinterpret_cast<void *>(m_box->SendScintilla(Sci::SCI_GETDOCPOINTER));
+    m_length = length();
+    from = std::clamp<qsizetype>(from, 0, m_length);
+    const Stretch rest{from, m_length, false};
+    const Stretch before{0, from, false};
+    m_stretches = direction == Direction::Forward
+                      ? QList<Stretch>{rest, {before.from, before.to, true}}
+                      : QList<Stretch>{before, {rest.from, rest.to, true}};
+    m_sliceBytes = FirstSliceBytes;
+    m_found = std::move(found);
+    ++m_searches;
+    step();
+}
+
+void TextSearch::cancel()
+{
+    if (!m_found)
+        return;
+    m_found = {};
+    m_stretches.clear();
+    emit stopped();
+}
+
+void TextSearch::step()
+{
+    if (!m_found)
+        return;
+    if (!m_box ||
+        reinterpret_cast<void *>(m_box->SendScintilla(Sci::SCI_GETDOCPOINTER)) != m_document ||
+        length() != m_length) {
+        cancel();
+        return;
+    }
+    QElapsedTimer turn;
+    turn.start();
+    while (!m_stretches.isEmpty()) {
+        Stretch &stretch = m_stretches.first();
+        if (stretch.from >= stretch.to) {
+            m_stretches.removeFirst();
+            continue;
+        }
+        qsizetype from = stretch.from;
+        qsizetype to = stretch.to;
+        if (m_direction == Direction::Forward) {
+            to = std::min(stretch.to, stretch.from + m_sliceBytes);
+            stretch.from = to;
+        } else {
+            from = std::max(stretch.from, stretch.to - m_sliceBytes);
+            stretch.to = from;
+        }
+        const bool wrapped = stretch.wrapped;
+        QElapsedTimer slice;
+        slice.start();
+        std::optional<Match> match = searchSlice(from, to, m_direction);
+        // The next slice as long as this one's speed fills the time of a slice.
+        const qint64 took = std::max<qint64>(slice.nsecsElapsed(), 1);
+        m_sliceBytes = std::clamp<qsizetype>(qsizetype((to - from) * SliceNs / took),
+                                             std::max(LeastSlice, m_sliceBytes / 4),
+                                             std::min(MostSlice, m_sliceBytes * 4));
+        if (match) {
+            match->wrapped = wrapped;
+            finish(match);
+            return;
+        }
+        if (turn.elapsed() >= TurnMs) {
+            QTimer::singleShot(0, this, [this, search = m_searches] {
+                if (search == m_searches)
+                    step();
+            });
+            return;
+        }
+    }
+    finish(std::nullopt);
+}
+
+// A match that starts in the slice may end beyond it, by as much as a match can reach.
+std::optional<TextSearch::Match> TextSearch::searchSlice(qsizetype from, qsizetype to,
+                                                         Direction direction)
+{
+    const qsizetype until = std::min(to + m_reach, m_length);
+    std::optional<Match> found = firstFrom(from, until);
+    if (!found || found->start >= to)
+        return std::nullopt;
+    if (direction == Direction::Forward)
+        return found;
+    // Backwards, the last of the slice's matches: the box's own backward search would also
+    // take one that starts beyond the slice and ends within its reach.
+    for (;;) {
+        const qsizetype next = qsizetype(
+            m_box->SendScintilla(Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(found->start)));
+        const std::optional<Match> later =
+            next > found->start ? firstFrom(next, until) : std::nullopt;
+        if (!later || later->start >= to)
+            return found;
+        found = later;
+    }
+}
+
+void TextSearch::finish(const std::optional<Match> &match)
+{
+    const Found found = std::move(m_found);
+    m_found = {};
+    m_stretches.clear();
+    found(match);
+}
+
+bool TextSearch::isMatch(const SearchRequest &request, qsizetype start, qsizetype end)
+{
+    cancel();
+    if (start >= end || !prepare(request))
+        return false;
+    const std::optional<Match> match = firstFrom(start, end);
+    return match && match->start == start && match->end == end;
+}
+
+qsizetype TextSearch::replace(qsizetype start, qsizetype end, const QString &replacement)
+{
+    cancel();
+    const QByteArray bytes = replacement.toUtf8();
+    m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(start));
+    m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(end));
+    m_box->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                         bytes.constData());
+    return qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND));
+}
+
+int TextSearch::replaceAll(const SearchRequest &request, const QString &replacement)
+{
+    cancel();
+    // A read-only box, while a file comes in, would take no replacement.
+    if (m_box->SendScintilla(Sci::SCI_GETREADONLY) || !prepare(request))
+        return 0;
+    const QByteArray bytes = replacement.toUtf8();
+    int count = 0;
+    qsizetype from = 0;
+    m_box->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    while (const std::optional<Match> match = firstFrom(from, length())) {
+        m_box->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                             bytes.constData());
+        // Past the new text, so that a replacement holding what was asked for stays.
+        from = qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND));
+        ++count;
+    }
+    m_box->SendScintilla(Sci::SCI_ENDUNDOACTION);
+    return count;
+}
+
+bool TextSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonPress:
+        cancel();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
