@@ -3,9 +3,8 @@
 #include "notestextbox.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +31,6 @@ QLineEdit *textBox(const QString &name, const QString &accessibleName, QWidget *
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
-    box->setClearButtonEnabled(true);
     return box;
 }
 
@@ -70,26 +68,27 @@ FindBar::FindBar(NotesTextBox *box, QWidget *parent) : QWidget(parent), m_box(bo
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->hide();
 
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(2);
+    // Rows of their own, so that the bar fits the narrowest notes window: the find row, the
+    // replace rows, the options and the status line.
     QLabel *findLabel = label(QStringLiteral("F&ind:"), txtFind, this);
     QLabel *replaceLabel = label(QStringLiteral("Replace wit&h:"), txtReplace, this);
-    grid->addWidget(findLabel, 0, 0);
-    grid->addWidget(txtFind, 0, 1);
-    grid->addWidget(cmdNext, 0, 2);
-    grid->addWidget(cmdPrevious, 0, 3);
-    grid->addWidget(cmdCloseBar, 0, 4);
-    grid->addWidget(replaceLabel, 1, 0);
-    grid->addWidget(txtReplace, 1, 1);
-    grid->addWidget(cmdReplace, 1, 2);
-    grid->addWidget(cmdReplaceAll, 1, 3);
-    auto *options = new QHBoxLayout;
-    options->addWidget(chkMatchCase);
-    options->addWidget(chkWholeWord);
-    options->addWidget(lblStatus, 1);
-    grid->addLayout(options, 2, 0, 1, 5);
-    grid->setColumnStretch(1, 1);
+    lblStatus->setWordWrap(true);
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    const auto row = [rows](std::initializer_list<QWidget *> widgets, QWidget *stretching) {
+        auto *line = new QHBoxLayout;
+        for (QWidget *widget : widgets)
+            line->addWidget(widget, widget == stretching ? 1 : 0);
+        if (!stretching)
+            line->addStretch(1);
+        rows->addLayout(line);
+    };
+    row({findLabel, txtFind, cmdNext, cmdPrevious, cmdCloseBar}, txtFind);
+    row({replaceLabel, txtReplace}, txtReplace);
+    row({cmdReplace, cmdReplaceAll}, nullptr);
+    row({chkMatchCase, chkWholeWord}, nullptr);
+    rows->addWidget(lblStatus);
     m_replaceRow = {replaceLabel, txtReplace, cmdReplace, cmdReplaceAll};
 
     setTabOrder(txtFind, cmdNext);
