@@ -2,7 +2,7 @@
 # Takes the README's pictures from the current build: starts it under a virtual X server
 # with a window manager, a prepared data file (all five child windows open, both alarms
 # set, a notes text) and an address book of a few records, and saves PNGs under docs/ of the
-# main window with its children and of the About box.
+# main window with its children, of the notes window's find bar and of the About box.
 # Usage: scripts/screenshots.sh   (builds first if needed)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,7 +18,7 @@ mkdir -p "$root/docs"
 # by side in its area.
 lines=(08:15:00 12-24-2099 "Collect the parcel" "Post office, counter 3"
     07:30:00 Thursday "Team meeting" "Room 2" "" "" 11111
-    120 120 4245 4470 120 4800 7770 120 3870 6300 120 8700 0 0 10800 15300
+    120 120 4245 4470 120 4800 7770 120 3870 7400 120 8700 0 0 10800 15300
     "Shopping: bread, milk, apples" "" "Call the garage about the tyres")
 printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
 
@@ -44,6 +44,20 @@ window="$(wait_for_main_window 60)" || { echo "main window did not appear"; cat 
 timeout 10 xdotool windowactivate --sync "$window"
 sleep 2
 import -window root "$root/docs/main-window.png"
+
+# The notes window in front, its find bar open to replace a word, the next match selected.
+xdotool key ctrl+n
+sleep 0.5
+xdotool key ctrl+h
+sleep 0.5
+xdotool type --delay 20 "milk"
+xdotool key alt+h
+xdotool type --delay 20 "oat milk"
+xdotool key alt+n
+sleep 1
+import -window root -crop "480x400+0+0" +repage "$root/docs/find-bar.png"
+xdotool key Escape
+sleep 0.5
 
 # The About entry is the only one of the last menu, which Left reaches from the File menu.
 xdotool key alt+f
