@@ -44,8 +44,8 @@ void showAlarm(AlarmHost &host, const QString message)
 {
     host.bringForward();
     AlarmSound::current().play();
-    const DesktopNotifier::Ticket notice =
-        DesktopNotifier::current().show(message, [&host] { host.bringForward(); });
+    const DesktopNotifier::Ticket notice = DesktopNotifier::current().show(
+        message, DesktopNotifier::Urgency::Critical, [&host] { host.bringForward(); });
     Dialogs::current().messageBox(host.alarmBoxParent(), message, SuiteTitle,
                                   MessageIcon::Information, MessageButtons::Ok);
     DesktopNotifier::current().withdraw(notice);

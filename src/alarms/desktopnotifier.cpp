@@ -5,7 +5,7 @@ namespace {
 // notifier, alarms show only their boxes.
 class NoNotices final : public DesktopNotifier {
 public:
-    Ticket show(const QString &, std::function<void()>) override { return 0; }
+    Ticket show(const QString &, Urgency, std::function<void()>) override { return 0; }
     void withdraw(Ticket) override {}
 };
 

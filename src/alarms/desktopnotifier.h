@@ -13,11 +13,14 @@ class QString;
 class DesktopNotifier {
 public:
     using Ticket = quint64;
+    // An alarm due now is critical; one that went by unseen is only to be read.
+    enum class Urgency { Normal, Critical };
 
     virtual ~DesktopNotifier() = default;
     // Shows `message` under the suite's name; `activated` runs when the person activates the
     // notification, until it is withdrawn.
-    virtual Ticket show(const QString &message, std::function<void()> activated) = 0;
+    virtual Ticket show(const QString &message, Urgency urgency,
+                        std::function<void()> activated) = 0;
     // Takes the notification away, also one that the desktop has not shown yet.
     virtual void withdraw(Ticket ticket) = 0;
 

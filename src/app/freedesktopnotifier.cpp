@@ -15,7 +15,6 @@
 
 namespace {
 const QString Service = QStringLiteral("org.freedesktop.Notifications");
-constexpr uchar Critical = 2;
 
 // The session bus as the environment names it, or the user's bus socket where the session
 // puts one; nothing else, so that no bus is started for the suite.
@@ -57,12 +56,13 @@ public:
     }
 
     void show(DesktopNotifier::Ticket ticket, const QString &message,
-              std::function<void()> activated)
+              DesktopNotifier::Urgency urgency, std::function<void()> activated)
     {
         if (!m_bus.isConnected())
             return;
         Shown &shown = m_shown[ticket];
         shown.message = message;
+        shown.urgency = urgency;
         shown.activated = std::move(activated);
         findOwner();
     }
@@ -81,6 +81,7 @@ public:
 private:
     struct Shown {
         QString message;
+        DesktopNotifier::Urgency urgency = DesktopNotifier::Urgency::Critical;
         std::function<void()> activated;
         bool sent = false;
         // The program it was sent to, and the id that program gave it.
@@ -155,7 +156,10 @@ private:
         shown.sent = true;
         shown.owner = m_owner;
         const QVariantMap hints = {
-            {QStringLiteral("urgency"), QVariant::fromValue(Critical)},
+            // The notification service's levels: 1 normal, 2 critical.
+            {QStringLiteral("urgency"),
+             QVariant::fromValue(
+                 uchar(shown.urgency == DesktopNotifier::Urgency::Critical ? 2 : 1))},
             {QStringLiteral("desktop-entry"), QStringLiteral("horalune")},
             // The suite plays the alarm's sound itself.
             {QStringLiteral("suppress-sound"), true},
@@ -222,13 +226,13 @@ private:
 FreedesktopNotifier::FreedesktopNotifier() = default;
 FreedesktopNotifier::~FreedesktopNotifier() = default;
 
-DesktopNotifier::Ticket FreedesktopNotifier::show(const QString &message,
+DesktopNotifier::Ticket FreedesktopNotifier::show(const QString &message, Urgency urgency,
                                                   std::function<void()> activated)
 {
     if (!m_client)
         m_client = std::make_unique<Client>();
     const Ticket ticket = ++m_tickets;
-    m_client->show(ticket, message, std::move(activated));
+    m_client->show(ticket, message, urgency, std::move(activated));
     return ticket;
 }
 

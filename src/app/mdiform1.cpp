@@ -3,6 +3,7 @@
 #include "about/form8.h"
 #include "alarms/alarmengine.h"
 #include "alarms/clocktext.h"
+#include "alarms/desktopnotifier.h"
 #include "alarms/form5.h"
 #include "calendar/form13.h"
 #include "childwindowtable.h"
@@ -205,9 +206,14 @@ void MDIForm1::reportMissedAlarms()
     if (!isVisible() || m_reportingMissed)
         return;
     m_reportingMissed = true;
-    while (const std::optional<MissedAlarm> missed = m_alarms.takeMissed())
+    while (const std::optional<MissedAlarm> missed = m_alarms.takeMissed()) {
+        // The desktop tells of it too, as of an alarm due, but only to be read.
+        const DesktopNotifier::Ticket notice = DesktopNotifier::current().show(
+            missed->text(), DesktopNotifier::Urgency::Normal, [this] { bringForward(); });
         Dialogs::current().messageBox(this, missed->text(), SuiteTitle, MessageIcon::Information,
                                       MessageButtons::Ok);
+        DesktopNotifier::current().withdraw(notice);
+    }
     m_reportingMissed = false;
 }
 

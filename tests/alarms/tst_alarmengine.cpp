@@ -409,6 +409,9 @@ void TestAlarmEngine::notificationStandsWhileItsBoxIsOpen()
                                       "withdraw", "Define", "forward", "sound", "notify Bins out",
                                       "box Bins out", "withdraw", "Week"}));
     QCOMPARE(m_notifier->shown, (QStringList{"Wake up", "Bins out"}));
+    QCOMPARE(m_notifier->urgencies,
+             (QList<DesktopNotifier::Urgency>{DesktopNotifier::Urgency::Critical,
+                                              DesktopNotifier::Urgency::Critical}));
     QCOMPARE(m_notifier->withdrawn, (QList<DesktopNotifier::Ticket>{1, 2}));
 }
 

@@ -89,6 +89,7 @@ private slots:
     void clockGoesOnWhileAlarmBoxIsOpen();
     void missedAtStartUpToldOnceTheWindowIsShown();
     void missedWhileRunningToldAfterTheTicksChecks();
+    void missedAlarmsStandOnTheDesktopWhileTheirBoxes();
 
     void dialogOpensWithInitialTexts();
     void dialogFillsFromSlots_data();
@@ -418,6 +419,36 @@ void TestAlarmsWindow::missedAtStartUpToldOnceTheWindowIsShown()
     m_clock->advanceMs(1000);
     m_main->Timer1_Timer();
     QCOMPARE(m_desk->dialogs.asked.size(), 1);
+}
+
+// Each missed alarm's box has a desktop notification beside it, at normal urgency, withdrawn
+// when the box is dismissed; activating it brings the suite forward.
+void TestAlarmsWindow::missedAlarmsStandOnTheDesktopWhileTheirBoxes()
+{
+    QVERIFY(startMainWindow(dataFile({"10:00:00", "12-24-1998", "Call Anna", ""},
+                                     {"10:30:00", "Thursday", "Tea", ""})));
+    QStringList standingUnderBoxes;
+    m_desk->dialogs.answers = {MessageResult::Ok, MessageResult::Ok};
+    m_desk->dialogs.whileOpen = [&](const AskedBox &box) {
+        standingUnderBoxes << QStringLiteral("%1 shown, %2 withdrawn: %3")
+                                  .arg(m_notifier->shown.size())
+                                  .arg(m_notifier->withdrawn.size())
+                                  .arg(m_notifier->shown.value(m_notifier->shown.size() - 1));
+        QCOMPARE(m_notifier->shown.last(), box.text);
+        m_main->showMinimized();
+        QVERIFY(m_notifier->activate(m_notifier->last()));
+        QVERIFY(!m_main->isMinimized());
+    };
+
+    m_clock->set(christmasEve(QStringLiteral("11:00:05"), 40));
+    m_main->Timer1_Timer();
+    QCOMPARE(standingUnderBoxes,
+             (QStringList{"1 shown, 0 withdrawn: Alarm missed: Thursday 10:30:00\nTea",
+                          "2 shown, 1 withdrawn: Alarm missed: 12-24-1998 10:00:00\nCall Anna"}));
+    QCOMPARE(m_notifier->withdrawn, (QList<DesktopNotifier::Ticket>{1, 2}));
+    QCOMPARE(m_notifier->urgencies,
+             (QList<DesktopNotifier::Urgency>{DesktopNotifier::Urgency::Normal,
+                                              DesktopNotifier::Urgency::Normal}));
 }
 
 // The machine slept from 09:00 to 11:00 past both alarms. The boxes come after the tick's

@@ -14,9 +14,10 @@ public:
     RecordingNotifier() { DesktopNotifier::install(this); }
     ~RecordingNotifier() override { DesktopNotifier::install(nullptr); }
 
-    Ticket show(const QString &message, std::function<void()> activated) override
+    Ticket show(const QString &message, Urgency urgency, std::function<void()> activated) override
     {
         shown << message;
+        urgencies << urgency;
         m_standing[++m_last] = std::move(activated);
         if (onChange)
             onChange(QStringLiteral("notify ") + message);
@@ -44,6 +45,7 @@ public:
     Ticket last() const { return m_last; }
 
     QStringList shown;
+    QList<Urgency> urgencies;
     QList<Ticket> withdrawn;
     // Told "notify <message>" and "withdraw", for a test that logs the whole sequence.
     std::function<void(const QString &)> onChange;
