@@ -288,9 +288,20 @@ bool MDIForm1::isNormalState() const
     return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+// While a child window is maximised the toolkit shows its caption in the main window's, as
+// "Horalune! - [Alarms]", and appends it again after every write. The clock owns only the
+// part before it, so that it writes nothing while its own part stays the same.
 QString MDIForm1::caption() const
 {
-    return windowTitle();
+    const QString title = windowTitle();
+    for (const QMdiSubWindow *window : m_area->subWindowList()) {
+        if (!window->isMaximized())
+            continue;
+        const QString childPart = QStringLiteral(" - [%1]").arg(window->windowTitle());
+        if (title.endsWith(childPart))
+            return title.chopped(childPart.size());
+    }
+    return title;
 }
 
 void MDIForm1::setCaption(const QString &text)

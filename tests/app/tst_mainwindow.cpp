@@ -35,17 +35,6 @@
 Q_DECLARE_METATYPE(ChildWindowKind)
 
 namespace {
-// Lines 12 to 27: notes 120,120 4245x4470; calculator 120,4800; alarms 4500,120;
-// database 1200,2400; calendar 3300,5400; main 600,1500 9000x12000.
-const QByteArray Placements = "120\r\n120\r\n4245\r\n4470\r\n120\r\n4800\r\n4500\r\n120\r\n"
-                              "1200\r\n2400\r\n3300\r\n5400\r\n600\r\n1500\r\n9000\r\n12000\r\n";
-
-QByteArray dataFile(const QByteArray &flags, const QByteArray &notes = "notes")
-{
-    return "Undefined\r\n\r\n\r\n\r\nUndefined\r\n\r\n\r\n\r\n\r\n\r\n" + flags + "\r\n" +
-           Placements + notes + "\r\n";
-}
-
 QByteArray readBytes(const QString &path)
 {
     QFile file(path);
@@ -185,7 +174,7 @@ void TestMainWindow::reopensWindowsOfLastRun()
 {
     QFETCH(QByteArray, flags);
     QFETCH(QStringList, opened);
-    MDIForm1 *main = startMainWindow(dataFile(flags));
+    MDIForm1 *main = startMainWindow(deskFile(flags));
     QVERIFY(main);
     QCOMPARE(captions(main->mdiArea()), opened);
     const QMdiSubWindow *active = main->mdiArea()->currentSubWindow();
@@ -198,7 +187,7 @@ void TestMainWindow::reopensWindowsOfLastRun()
 
 void TestMainWindow::placementRestoredAndStored()
 {
-    MDIForm1 *main = startMainWindow(dataFile("10000"));
+    MDIForm1 *main = startMainWindow(deskFile("10000"));
     QVERIFY(main);
     QCOMPARE(main->frameGeometry(), QRect(100, 40, 800, 600));
     ChildForm *notes = main->childWindow(ChildWindowKind::Notes);
@@ -319,7 +308,7 @@ void TestMainWindow::absurdPlacementsStillOpen()
 
 void TestMainWindow::exitOkWritesTheDesk()
 {
-    MDIForm1 *main = startMainWindow(dataFile("01000"));
+    MDIForm1 *main = startMainWindow(deskFile("01000"));
     QVERIFY(main);
     main->OpenChildWindow(int(ChildWindowKind::Notes));
     auto *notes = qobject_cast<Form2 *>(main->childWindow(ChildWindowKind::Notes));
@@ -351,7 +340,7 @@ void TestMainWindow::exitOkWritesTheDesk()
 
 void TestMainWindow::unexpectedBoxFailsTheTest()
 {
-    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
     QVERIFY(main);
     QEXPECT_FAIL("", "no answer was queued for the exit confirmation", Continue);
     QVERIFY(!main->close());
@@ -361,7 +350,7 @@ void TestMainWindow::unexpectedBoxFailsTheTest()
 
 void TestMainWindow::exitCancelChangesNothing()
 {
-    const QByteArray file = dataFile("11000");
+    const QByteArray file = deskFile("11000");
     MDIForm1 *main = startMainWindow(file);
     QVERIFY(main);
     main->childWindow(ChildWindowKind::Calculator)->move(60, 75);
@@ -384,7 +373,7 @@ void TestMainWindow::exitCancelChangesNothing()
 
 QString TestMainWindow::refuseFirstExitAfterFailedWrite()
 {
-    m_main = startMainWindow(dataFile("10000"));
+    m_main = startMainWindow(deskFile("10000"));
     const QString writablePath = m_desk->state.DataFilePath;
     m_desk->state.DataFilePath = m_dir.filePath(QStringLiteral("missing/data.hrl"));
     m_desk->dialogs.answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
@@ -431,7 +420,7 @@ void TestMainWindow::exitAfterFailureWritesOnceTheFileCanBeWritten()
 
 void TestMainWindow::sessionEndAsksOrKeepsTheDesk()
 {
-    const QByteArray file = dataFile("00000");
+    const QByteArray file = deskFile("00000");
     MDIForm1 *main = startMainWindow(file);
     QVERIFY(main);
     main->OpenChildWindow(int(ChildWindowKind::Calendar));
@@ -456,7 +445,7 @@ void TestMainWindow::sessionEndAsksOrKeepsTheDesk()
 
 void TestMainWindow::fileMenuFollowsActiveChild()
 {
-    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
     QVERIFY(main);
     // The visible entries of the File menu, a separator as "-".
     auto fileMenu = [main] {
@@ -484,7 +473,7 @@ void TestMainWindow::fileMenuFollowsActiveChild()
 
 void TestMainWindow::closeMenuClosesActiveChild()
 {
-    MDIForm1 *main = startMainWindow(dataFile("10100"));
+    MDIForm1 *main = startMainWindow(deskFile("10100"));
     QVERIFY(main);
     main->mnuClose_Click();
     QTRY_VERIFY(!main->childWindow(ChildWindowKind::Alarms));
@@ -519,7 +508,7 @@ void TestMainWindow::launcherFaces()
 {
     QFETCH(QStringList, steps);
     QFETCH(QString, pressed);
-    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
     QVERIFY(main);
     const int cell = 2;
     for (qsizetype i = 0; i < steps.size(); ++i) {
@@ -545,7 +534,7 @@ void TestMainWindow::launcherFaces()
 
 void TestMainWindow::launcherClickOpensOnlyWhenReleasedOverIcon()
 {
-    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
     QVERIFY(main);
     QWidget *icon = main->Picture1->Picture2[int(ChildWindowKind::Calendar)];
     QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
@@ -561,7 +550,7 @@ void TestMainWindow::launcherClickOpensOnlyWhenReleasedOverIcon()
 
 void TestMainWindow::openingAnOpenWindowBringsItForward()
 {
-    MDIForm1 *main = startMainWindow(dataFile("11000"));
+    MDIForm1 *main = startMainWindow(deskFile("11000"));
     QVERIFY(main);
     QCOMPARE(main->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Calculator"));
     BusyPointer::set(true);
@@ -589,7 +578,7 @@ void TestMainWindow::openingAnOpenWindowBringsItForward()
 
 void TestMainWindow::childWindowHooks()
 {
-    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
     QVERIFY(main);
     BusyPointer::set(true);
     auto *slow = new SlowForm(m_desk->state);
@@ -631,7 +620,7 @@ void TestMainWindow::viewShortcutsActFromNotesText()
 {
     QFETCH(int, key);
     QFETCH(QString, active);
-    MDIForm1 *main = startMainWindow(dataFile("10000", "some notes"));
+    MDIForm1 *main = startMainWindow(deskFile("10000", "some notes"));
     QVERIFY(main);
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
@@ -646,7 +635,7 @@ void TestMainWindow::viewShortcutsActFromNotesText()
 
 void TestMainWindow::windowMenuArranges()
 {
-    MDIForm1 *main = startMainWindow(dataFile("10110"));
+    MDIForm1 *main = startMainWindow(deskFile("10110"));
     QVERIFY(main);
     const QSize area = main->mdiArea()->viewport()->size();
     main->mnuTileHor_Click();
@@ -712,7 +701,7 @@ void TestMainWindow::arrangeKeepsWindowsUsable()
     QFETCH(QSize, mainSize);
     QFETCH(bool, mayOverlap);
     QFETCH(QString, mode);
-    QByteArray file = dataFile(flags);
+    QByteArray file = deskFile(flags);
     file.replace("\r\n9000\r\n12000\r\n", "\r\n" + QByteArray::number(mainSize.height() * 15) +
                                               "\r\n" + QByteArray::number(mainSize.width() * 15) +
                                               "\r\n");
@@ -781,7 +770,7 @@ void TestMainWindow::arrangeKeepsWindowsUsable()
 void TestMainWindow::captionFollowsWindowStateAtOnce()
 {
     ManualClock clock(QDateTime(QDate(1998, 12, 12), QTime(0, 11, 49)));
-    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
     QVERIFY(main);
     QCOMPARE(main->windowTitle(), QStringLiteral("Horalune!"));
     QCOMPARE(main->Picture1->Text2->text(), QStringLiteral("Saturday"));
@@ -808,7 +797,7 @@ void TestMainWindow::tickReadsTheClockOnce()
     QFETCH(bool, alarmDue);
     QFETCH(int, reads);
     ManualClock clock(QDateTime(QDate(1998, 12, 24), QTime(8, 29, 59, 5)));
-    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
     QVERIFY(main);
     main->setWindowState(Qt::WindowMaximized);
     if (alarmDue) {
@@ -830,7 +819,7 @@ void TestMainWindow::splashHandsOverOnSecondTick()
 {
     QFile out(m_desk->state.DataFilePath);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(dataFile("00100"));
+    out.write(deskFile("00100"));
     out.close();
     Module1::ReadDataFile(m_desk->state);
 
@@ -857,7 +846,7 @@ void TestMainWindow::splashHandsOverOnSecondTick()
 
 void TestMainWindow::controlsHaveAccessibleNames()
 {
-    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
     QVERIFY(main);
     auto *splash = new Form12(m_desk->state);
     QList<QWidget *> controls = main->Picture1->findChildren<QWidget *>();
@@ -874,7 +863,7 @@ void TestMainWindow::controlsHaveAccessibleNames()
 
 void TestMainWindow::launcherReadsAsButtons()
 {
-    MDIForm1 *main = startMainWindow(dataFile("00000"));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
     QVERIFY(main);
     QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(main->Picture1);
     QVERIFY(panel);
