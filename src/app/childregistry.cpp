@@ -8,6 +8,14 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <utility>
+
+ChildRegistry::ChildRegistry(QMdiArea *area, const ChildWindowContext &context)
+    : m_area(area), m_context(context)
+{
+    // Which window follows a maximised one into the maximised state is decided in activated().
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+}
 
 ChildForm *ChildRegistry::find(ChildWindowKind kind) const
 {
@@ -39,6 +47,24 @@ void ChildRegistry::show(ChildForm *form)
         form->move(std::max(frame.left(), 0), std::max(frame.top(), 0));
     }
     m_area->setActiveSubWindow(form);
+}
+
+// As the multiple-document convention has it, a window activated after a maximised one takes
+// over the maximised state, and the other one goes back to its frame; a window that cannot be
+// maximised keeps its own frame and place instead, in front of the maximised one.
+void ChildRegistry::activated(QMdiSubWindow *window)
+{
+    const QPointer<QMdiSubWindow> previous = std::exchange(m_active, window);
+    auto *form = qobject_cast<ChildForm *>(window);
+    if (!form)
+        return;
+    if (!previous || previous == window || !previous->isMaximized() || !form->canMaximise() ||
+        form->isMaximized() || form->isMinimized())
+        return;
+    // A window being closed hands the state on but must not be shown again.
+    if (previous->isVisible())
+        previous->showNormal();
+    form->showMaximized();
 }
 
 void ChildRegistry::storeOpenWindowsInDesk() const

@@ -67,6 +67,8 @@ MDIForm1::MDIForm1(DeskState &desk, QWidget *splash)
     }
 
     createMenus();
+    connect(m_area, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow *window) { m_children.activated(window); });
     connect(m_area, &QMdiArea::subWindowActivated, this, &MDIForm1::Timer2_Timer);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
         if (!sessionEnding(manager.allowsInteraction()))

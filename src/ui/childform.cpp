@@ -89,7 +89,7 @@ void ChildForm::storeInDesk()
     if (!m_kind)
         return;
     const ChildWindowKindRow &row = ChildWindowKinds::row(*m_kind);
-    const QRect placed = isMinimized() ? m_normalGeometry : geometry();
+    const QRect placed = isMinimized() || isMaximized() ? m_normalGeometry : geometry();
     if (row.fullPlacement)
         Placement::store(m_desk->*row.fullPlacement, placed);
     else
@@ -132,10 +132,6 @@ void ChildForm::applyFixedSize()
 void ChildForm::changeEvent(QEvent *event)
 {
     const bool stateChange = event->type() == QEvent::WindowStateChange;
-    // The state has changed already, the geometry not yet.
-    if (stateChange && !(static_cast<QWindowStateChangeEvent *>(event)->oldState() &
-                         (Qt::WindowMinimized | Qt::WindowMaximized)))
-        m_normalGeometry = geometry();
     // The limits go before the window shrinks to its title bar and come back after it is
     // restored to its frame.
     if (stateChange && isMinimized())
@@ -143,6 +139,16 @@ void ChildForm::changeEvent(QEvent *event)
     QMdiSubWindow::changeEvent(event);
     if (stateChange && !isMinimized())
         applyFixedSize();
+}
+
+// The toolkit moves a window into its maximised or minimised place only after its state has
+// changed, and back to its frame before the state says it is normal again.
+bool ChildForm::event(QEvent *event)
+{
+    const bool geometryChange = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (geometryChange && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        m_normalGeometry = geometry();
+    return QMdiSubWindow::event(event);
 }
 
 // The area has its size only once the main window shows, so a saved placement is checked
@@ -169,9 +175,17 @@ void ChildForm::keepTitleBarInReach()
 
 void ChildForm::bringForward()
 {
+    // Activating an icon would only highlight it and send the keys to its hidden controls.
+    if (isMinimized())
+        showNormal();
     if (QMdiArea *area = mdiArea())
         area->setActiveSubWindow(this);
     setFocus();
+}
+
+bool ChildForm::canMaximise() const
+{
+    return windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
 }
 
 QSize ChildForm::arrangeMinimum() const

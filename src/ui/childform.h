@@ -49,8 +49,12 @@ public:
     // Moves the window the least that brings enough of its title bar inside the client area
     // to drag it (see Reach); a window within reach stays as it is.
     void keepTitleBarInReach();
-    // Makes the window the active child of its area and gives it the focus.
+    // Makes the window the active child of its area and gives it the focus, restored first
+    // if it is minimised.
     void bringForward();
+    // Whether the frame has a maximise button; only such a window takes the maximised state
+    // over from the window active before it.
+    bool canMaximise() const;
 
 protected:
     // The desk of a window of one of the five kinds.
@@ -75,6 +79,7 @@ protected:
     // cleared.
     virtual void beforeUnload() {}
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -94,7 +99,7 @@ private:
     bool m_loaded = false;
     bool m_keepBusyPointer = false;
     bool m_shownOnce = false;
-    // Where the window stood when last shown normally; a minimised window keeps this
-    // placement, not its icon's.
+    // Where the window stood when last shown normally; a minimised or maximised window keeps
+    // this placement, not its icon's or the whole area's.
     QRect m_normalGeometry;
 };

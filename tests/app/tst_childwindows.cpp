@@ -1,18 +1,44 @@
+#include "alarms/form5.h"
+#include "alarms/form6.h"
 #include "app/mdiform1.h"
+#include "notes/notestextbox.h"
+#include "state/datafile.h"
 #include "state/deskstate.h"
 #include "support/manualclock.h"
 #include "support/testdesk.h"
 #include "support/windows.h"
 #include "ui/childform.h"
+#include "ui/placement.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 
+Q_DECLARE_METATYPE(ChildWindowKind)
+
 namespace {
+// A child window to open: one of the five kinds, or the add-alarm dialog, which the alarms
+// window's Add/Replace opens.
+enum class Opened { Notes, Calculator, Alarms, Calendar, Database, AddAlarm };
+
+ChildForm *open(MDIForm1 *main, Opened what)
+{
+    if (what != Opened::AddAlarm) {
+        main->OpenChildWindow(int(what));
+        return main->childWindow(ChildWindowKind(what));
+    }
+    auto *alarms = static_cast<Form5 *>(main->loadChildWindow(ChildWindowKind::Alarms));
+    alarms->Command1->click();
+    return alarms->addAlarmDialog();
+}
+
 // Counts the captions a window is given.
 class CaptionWrites : public QObject {
 public:
@@ -29,6 +55,8 @@ protected:
 };
 } // namespace
 
+Q_DECLARE_METATYPE(Opened)
+
 // How the child windows behave inside the main window: maximised, minimised, out of sight,
 // arranged, and worked from the keyboard.
 class TestChildWindows : public QObject {
@@ -39,6 +67,11 @@ private slots:
     void cleanup();
 
     void captionWithMaximisedChildIsWrittenOnlyWhenItChanges();
+    void openingWhileAnotherIsMaximised_data();
+    void openingWhileAnotherIsMaximised();
+    void savedPlacementIsTheNormalFrame();
+    void minimisedWindowComesBackWhenOpenedAgain_data();
+    void minimisedWindowComesBackWhenOpenedAgain();
 
 private:
     MDIForm1 *startMainWindow(const QByteArray &flags);
@@ -95,6 +128,123 @@ void TestChildWindows::captionWithMaximisedChildIsWrittenOnlyWhenItChanges()
     main->childWindow(ChildWindowKind::Alarms)->showNormal();
     main->Timer1_Timer();
     QCOMPARE(main->windowTitle(), QStringLiteral("Horalune!"));
+}
+
+void TestChildWindows::openingWhileAnotherIsMaximised_data()
+{
+    QTest::addColumn<ChildWindowKind>("maximised");
+    QTest::addColumn<Opened>("opened");
+    QTest::addColumn<bool>("follows");
+    QTest::newRow("calculator keeps its frame")
+        << ChildWindowKind::Alarms << Opened::Calculator << false;
+    QTest::newRow("address book keeps its frame")
+        << ChildWindowKind::Notes << Opened::Database << false;
+    QTest::newRow("add-alarm dialog keeps its frame")
+        << ChildWindowKind::Alarms << Opened::AddAlarm << false;
+    QTest::newRow("notes follow") << ChildWindowKind::Alarms << Opened::Notes << true;
+    QTest::newRow("calendar follows") << ChildWindowKind::Notes << Opened::Calendar << true;
+    QTest::newRow("alarms follow") << ChildWindowKind::Calendar << Opened::Alarms << true;
+}
+
+void TestChildWindows::openingWhileAnotherIsMaximised()
+{
+    QFETCH(ChildWindowKind, maximised);
+    QFETCH(Opened, opened);
+    QFETCH(bool, follows);
+    MDIForm1 *main = startMainWindow("00000");
+    QVERIFY(main);
+    main->OpenChildWindow(int(maximised));
+    ChildForm *before = main->childWindow(maximised);
+    before->showMaximized();
+    const DeskState desk = m_desk->state;
+
+    QPointer<ChildForm> form = open(main, opened);
+    QVERIFY(form);
+    QCOMPARE(main->mdiArea()->activeSubWindow(), form.data());
+    QCOMPARE(form->isMaximized(), follows);
+    // As the toolkit has it, only one window stays maximised.
+    QCOMPARE(before->isMaximized(), !follows);
+    if (follows)
+        return;
+    const QRect area = main->mdiArea()->viewport()->rect();
+    QVERIFY(area.contains(form->geometry()));
+    QVERIFY(form->geometry().size() != area.size());
+    if (opened == Opened::AddAlarm) {
+        QVERIFY(qAbs(form->geometry().center().x() - area.center().x()) <= 1);
+        return;
+    }
+    // It stands where it stood when last closed, and closing it keeps that place.
+    const CornerPlacement DeskState::*placement = opened == Opened::Calculator
+                                                      ? &DeskState::CalculatorPlacement
+                                                      : &DeskState::DatabasePlacement;
+    QCOMPARE(form->pos(), Placement::toPixels(desk.*placement));
+    form->close();
+    QCOMPARE((m_desk->state.*placement).Top.fileText(), (desk.*placement).Top.fileText());
+    QCOMPARE((m_desk->state.*placement).Left, (desk.*placement).Left);
+}
+
+void TestChildWindows::savedPlacementIsTheNormalFrame()
+{
+    MDIForm1 *main = startMainWindow("10100");
+    QVERIFY(main);
+    ChildForm *notes = main->childWindow(ChildWindowKind::Notes);
+    notes->setGeometry(30, 45, 300, 200);
+    notes->showMaximized();
+    main->EndData();
+    const QStringList frame = {QStringLiteral("675"), QStringLiteral("450"), QStringLiteral("3000"),
+                               QStringLiteral("4500")};
+    auto notesPlacement = [this] {
+        const FullPlacement &placed = m_desk->state.NotesPlacement;
+        return QStringList{placed.Top.fileText(), placed.Left.fileText(), placed.Height.fileText(),
+                           QString::number(placed.Width)};
+    };
+    QCOMPARE(notesPlacement(), frame);
+    // Minimised from the maximised state, it still keeps the frame it had before either.
+    notes->showMinimized();
+    notes->close();
+    QCOMPARE(notesPlacement(), frame);
+
+    ChildForm *alarms = main->childWindow(ChildWindowKind::Alarms);
+    alarms->move(60, 75);
+    alarms->showMaximized();
+    alarms->close();
+    QCOMPARE(m_desk->state.AlarmsPlacement.Top.fileText(), QStringLiteral("1125"));
+    QCOMPARE(int(m_desk->state.AlarmsPlacement.Left), 900);
+}
+
+void TestChildWindows::minimisedWindowComesBackWhenOpenedAgain_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("View entry") << "view";
+    QTest::newRow("launcher cell") << "launcher";
+    QTest::newRow("shortcut") << "shortcut";
+}
+
+void TestChildWindows::minimisedWindowComesBackWhenOpenedAgain()
+{
+    QFETCH(QString, way);
+    MDIForm1 *main = startMainWindow("11000");
+    QVERIFY(main);
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    ChildForm *notes = main->childWindow(ChildWindowKind::Notes);
+    const QRect frame = notes->geometry();
+    notes->showMinimized();
+    main->mdiArea()->setActiveSubWindow(main->childWindow(ChildWindowKind::Calculator));
+
+    if (way == QLatin1String("view"))
+        main->mnuViewList_Click(int(ChildWindowKind::Notes));
+    else if (way == QLatin1String("launcher"))
+        main->Picture2_Click(int(ChildWindowKind::Notes));
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+
+    QVERIFY(!notes->isMinimized());
+    QCOMPARE(notes->geometry(), frame);
+    QCOMPARE(main->mdiArea()->activeSubWindow(), notes);
+    // Keys typed now go into the text that can be seen.
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget(), notes->findChild<NotesTextBox *>());
 }
 
 QTEST_MAIN(TestChildWindows)
