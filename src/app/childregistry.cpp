@@ -58,6 +58,7 @@ void ChildRegistry::activated(QMdiSubWindow *window)
     auto *form = qobject_cast<ChildForm *>(window);
     if (!form)
         return;
+    form->bringIntoSight();
     if (!previous || previous == window || !previous->isMaximized() || !form->canMaximise() ||
         form->isMaximized() || form->isMinimized())
         return;

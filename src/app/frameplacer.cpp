@@ -3,11 +3,12 @@
 #include "ui/placement.h"
 #include "ui/reach.h"
 
-#include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 // How long after showing the window a frame reported by the window manager still corrects
@@ -32,14 +33,19 @@ QMargins FramePlacer::currentMargins() const
 void FramePlacer::apply()
 {
     m_placedMargins = currentMargins();
-    // Until a window manager has framed the window its title bar has no height of its own.
-    const int titleHeight = std::max(m_placedMargins.top(),
-                                     QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    // The whole frame, title buttons included, stands on a screen: a placement saved at a
+    // smaller scale or on a larger screen is moved and cut to fit.
     QList<QRect> screens;
-    for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->availableGeometry());
-    const QRect frame =
-        screens.isEmpty() ? m_wantedFrame : Reach::withinReach(m_wantedFrame, titleHeight, screens);
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        QRect area = screen->availableGeometry();
+        // At a fractional scale the screen's size and the frame's margins are rounded to whole
+        // logical pixels, which can put the frame's far edges a device pixel beyond the screen.
+        const qreal ratio = screen->devicePixelRatio();
+        if (ratio != std::floor(ratio))
+            area.adjust(0, 0, -1, -1);
+        screens.append(area);
+    }
+    const QRect frame = screens.isEmpty() ? m_wantedFrame : Reach::inside(m_wantedFrame, screens);
     if (Placement::suiteMovesTopLevels())
         m_window->move(frame.topLeft());
     m_window->resize(frame.size().shrunkBy(m_placedMargins));

@@ -7,7 +7,8 @@
 class QEvent;
 class QWidget;
 
-// Places a top-level window's outer frame where a saved placement says. Moving a top-level
+// Places a top-level window's outer frame where a saved placement says, within a screen's
+// available area. Moving a top-level
 // window places its frame, but its size is the client's, so the frame's share comes off;
 // a window manager tells the frame's size only after the window is shown, so the size is
 // corrected when it does, for a short while after showing.

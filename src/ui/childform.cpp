@@ -162,6 +162,11 @@ void ChildForm::showEvent(QShowEvent *event)
     keepTitleBarInReach();
 }
 
+int ChildForm::titleBarHeight() const
+{
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+}
+
 void ChildForm::keepTitleBarInReach()
 {
     if (!parentWidget() || isMinimized() || isMaximized())
@@ -169,8 +174,18 @@ void ChildForm::keepTitleBarInReach()
     // A damaged placement can give no size at all; the frame's own least size is sane.
     QRect frame = geometry();
     frame.setSize(frame.size().expandedTo(minimumSizeHint()));
-    const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    setGeometry(Reach::withinReach(frame, titleHeight, {parentWidget()->rect()}));
+    setGeometry(Reach::withinReach(frame, titleBarHeight(), {parentWidget()->rect()}));
+}
+
+// The client area has no scroll bars: a window left beyond its edges when the main window was
+// made smaller could be activated from the keyboard and still not be seen.
+void ChildForm::bringIntoSight()
+{
+    if (!parentWidget() || !isVisible() || isMinimized() || isMaximized())
+        return;
+    const QRect area = parentWidget()->rect();
+    if (!Reach::titleBarReachable(geometry(), titleBarHeight(), area))
+        setGeometry(Reach::inside(geometry(), {area}));
 }
 
 void ChildForm::bringForward()

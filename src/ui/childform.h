@@ -52,6 +52,9 @@ public:
     // Makes the window the active child of its area and gives it the focus, restored first
     // if it is minimised.
     void bringForward();
+    // A shown window whose title bar is out of reach moves wholly into the client area, as far
+    // as it fits there; one within reach stays where the user put it.
+    void bringIntoSight();
     // Whether the frame has a maximise button; only such a window takes the maximised state
     // over from the window active before it.
     bool canMaximise() const;
@@ -89,6 +92,7 @@ private:
               const QIcon &icon, Frame frame);
     void Form_Unload();
     void applyFixedSize();
+    int titleBarHeight() const;
 
     // Both set for a window of one of the five kinds, neither for one of no kind.
     DeskState *m_desk;

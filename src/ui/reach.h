@@ -17,4 +17,8 @@ bool titleBarReachable(const QRect &frame, int titleHeight, const QRect &area);
 // moved the shortest distance that makes it reachable, its size kept where it fits in the
 // area and cut to the area where it does not.
 QRect withinReach(const QRect &frame, int titleHeight, const QList<QRect> &areas);
+
+// `frame` itself while it lies wholly inside one of the areas; otherwise `frame` cut to the
+// size of the nearest area where it is larger and moved the shortest distance into it.
+QRect inside(const QRect &frame, const QList<QRect> &areas);
 } // namespace Reach

@@ -72,6 +72,10 @@ private slots:
     void savedPlacementIsTheNormalFrame();
     void minimisedWindowComesBackWhenOpenedAgain_data();
     void minimisedWindowComesBackWhenOpenedAgain();
+    void windowOutOfSightComesIntoSightWhenActivated();
+    void mainWindowWithinScreen_data();
+    void mainWindowWithinScreen();
+    void firstRunMainWindowWithinScreen();
 
 private:
     MDIForm1 *startMainWindow(const QByteArray &flags);
@@ -245,6 +249,89 @@ void TestChildWindows::minimisedWindowComesBackWhenOpenedAgain()
     // Keys typed now go into the text that can be seen.
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget(), notes->findChild<NotesTextBox *>());
+}
+
+void TestChildWindows::windowOutOfSightComesIntoSightWhenActivated()
+{
+    MDIForm1 *main = startMainWindow("01010");
+    QVERIFY(main);
+    ChildForm *calculator = main->childWindow(ChildWindowKind::Calculator);
+    ChildForm *calendar = main->childWindow(ChildWindowKind::Calendar);
+    main->resize(400, 300);
+    const QRect area = main->mdiArea()->viewport()->rect();
+    // Left beyond the edges of the main window made smaller.
+    calculator->move(area.width() + 200, area.height() + 100);
+    // Half its title bar still in sight: the user put it there, and there it stays.
+    calendar->move(-calendar->width() / 2, 20);
+    const QRect halfOut = calendar->geometry();
+    QVERIFY(!area.intersects(calculator->geometry()));
+
+    main->mdiArea()->setActiveSubWindow(calendar);
+    QCOMPARE(calendar->geometry(), halfOut);
+    main->OpenChildWindow(int(ChildWindowKind::Calculator));
+    QCOMPARE(main->mdiArea()->activeSubWindow(), calculator);
+    QVERIFY2(area.contains(calculator->geometry()),
+             qPrintable(
+                 QStringLiteral("calculator at %1,%2").arg(calculator->x()).arg(calculator->y())));
+    QCOMPARE(calculator->geometry().bottomRight(), area.bottomRight());
+}
+
+void TestChildWindows::mainWindowWithinScreen_data()
+{
+    // Top, left, height and width in twips; 15 twips a pixel.
+    QTest::addColumn<QByteArrayList>("placement");
+    QTest::newRow("larger than the screen") << QByteArrayList{"0", "0", "90000", "90000"};
+    QTest::newRow("beyond the bottom right corner")
+        << QByteArrayList{"9000", "9000", "4500", "6000"};
+    QTest::newRow("title bar above the screen") << QByteArrayList{"-300", "600", "4500", "6000"};
+    QTest::newRow("far to the left") << QByteArrayList{"600", "-90000", "4500", "6000"};
+    QTest::newRow("in a corner, as saved") << QByteArrayList{"0", "0", "3000", "6000"};
+}
+
+void TestChildWindows::mainWindowWithinScreen()
+{
+    QFETCH(QByteArrayList, placement);
+    QByteArray file = deskFile("10000");
+    file.replace("\r\n600\r\n1500\r\n9000\r\n12000\r\n", "\r\n" + placement.join("\r\n") + "\r\n");
+    MDIForm1 *main = startMainWindowOver(m_desk->state, file);
+    QVERIFY(main);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect saved(placement[1].toInt() / 15, placement[0].toInt() / 15,
+                      placement[3].toInt() / 15, placement[2].toInt() / 15);
+    QVERIFY2(screen.contains(main->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                            .arg(main->frameGeometry().x())
+                            .arg(main->frameGeometry().y())
+                            .arg(main->frameGeometry().width())
+                            .arg(main->frameGeometry().height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    if (screen.contains(saved)) {
+        QCOMPARE(main->frameGeometry(), saved);
+        return;
+    }
+    // Cut only where it must be, to the screen but for the pixel that a fractional scale
+    // leaves free at the far edges.
+    const QSize cut = saved.size().boundedTo(screen.size());
+    const QSize size = main->frameGeometry().size();
+    QVERIFY(size.width() <= cut.width() && size.width() >= cut.width() - 1);
+    QVERIFY(size.height() <= cut.height() && size.height() >= cut.height() - 1);
+}
+
+void TestChildWindows::firstRunMainWindowWithinScreen()
+{
+    QFile::remove(m_desk->state.DataFilePath);
+    QVERIFY(!Module1::ReadDataFile(m_desk->state));
+    QPointer<MDIForm1> main = new MDIForm1(m_desk->state);
+    main->MDIForm_Load();
+    main->show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(main->frameGeometry()));
+    // Where the first-run frame fits, it comes as designed.
+    const QRect designed(100, 40, 800, 600);
+    if (screen.contains(designed))
+        QCOMPARE(main->frameGeometry(), designed);
+    delete main;
 }
 
 QTEST_MAIN(TestChildWindows)

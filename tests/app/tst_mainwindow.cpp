@@ -259,10 +259,10 @@ void TestMainWindow::absurdPlacementsStillOpen_data()
         << QByteArrayList{"9000", "9000", "4245", "4470", "9000", "9000",  "9000", "9000",
                           "9000", "9000", "9000", "9000", "9000", "10500", "9000", "12000"}
         << QRect() << QRect();
-    QTest::newRow("partly outside but within reach stays as saved")
-        << QByteArrayList{"120", "3000", "4245", "4470", "120",  "120",  "3000", "120",
-                          "600", "600",  "900",  "900",  "4500", "9750", "4500", "6000"}
-        << QRect(650, 300, 400, 300) << QRect(200, 8, 298, 283);
+    QTest::newRow("main partly off the screen moves onto it, a child within reach stays")
+        << QByteArrayList{"120", "3000", "4245", "4470", "120",  "120",   "3000", "120",
+                          "600", "600",  "900",  "900",  "4500", "25500", "4500", "6000"}
+        << QRect(1520, 300, 400, 300) << QRect(200, 8, 298, 283);
 }
 
 void TestMainWindow::absurdPlacementsStillOpen()
@@ -278,16 +278,14 @@ void TestMainWindow::absurdPlacementsStillOpen()
     QCOMPARE(main->mdiArea()->subWindowList().size(), 5);
     QVERIFY(main->isVisible());
 
-    // At least 100 pixels of each title bar, all of it for a narrower window, lie inside the
-    // screen (main window) or the client area (child windows).
+    // The main window lies on the screen; at least 100 pixels of each child's title bar, all
+    // of it for a narrower window, lie inside the client area.
     auto titleBarInReach = [](const QRect &frame, int titleHeight, const QRect &area) {
         const QRect inside = QRect(frame.topLeft(), QSize(frame.width(), titleHeight)) & area;
         return inside.height() == titleHeight && inside.width() >= qMin(100, frame.width());
     };
-    const int mainTitle = qMax(main->geometry().top() - main->frameGeometry().top(),
-                               main->style()->pixelMetric(QStyle::PM_TitleBarHeight));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(titleBarInReach(main->frameGeometry(), mainTitle, screen),
+    QVERIFY2(screen.contains(main->frameGeometry()),
              qPrintable(QStringLiteral("main at %1,%2").arg(main->x()).arg(main->y())));
     if (!exactMain.isEmpty())
         QCOMPARE(main->frameGeometry(), exactMain);

@@ -25,6 +25,8 @@ private slots:
     void placementToPixels();
     void withinReach_data();
     void withinReach();
+    void inside_data();
+    void inside();
 };
 
 void TestShellParts::fileMenu_data()
@@ -227,6 +229,39 @@ void TestShellParts::withinReach()
     QFETCH(QRect, frame);
     QFETCH(QRect, placed);
     QCOMPARE(Reach::withinReach(frame, 24, areas), placed);
+}
+
+void TestShellParts::inside_data()
+{
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("placed");
+    const QList<QRect> screen = {{0, 0, 800, 600}};
+    QTest::newRow("inside stays") << screen << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("one pixel beyond the right edge")
+        << screen << QRect(1, 100, 800, 200) << QRect(0, 100, 800, 200);
+    QTest::newRow("below the bottom edge")
+        << screen << QRect(100, 500, 300, 200) << QRect(100, 400, 300, 200);
+    QTest::newRow("far above and to the left")
+        << screen << QRect(-99999, -99999, 300, 200) << QRect(0, 0, 300, 200);
+    QTest::newRow("larger than the area is cut to it")
+        << screen << QRect(100, 50, 1000, 700) << QRect(0, 0, 800, 600);
+    QTest::newRow("wider only keeps its height")
+        << screen << QRect(100, 50, 1000, 300) << QRect(0, 50, 800, 300);
+    QTest::newRow("inside the second screen stays")
+        << QList<QRect>{{0, 0, 800, 600}, {800, 0, 1024, 768}} << QRect(900, 100, 900, 650)
+        << QRect(900, 100, 900, 650);
+    QTest::newRow("across two screens moves onto the nearer")
+        << QList<QRect>{{0, 0, 800, 600}, {800, 0, 800, 600}} << QRect(700, 100, 300, 200)
+        << QRect(800, 100, 300, 200);
+}
+
+void TestShellParts::inside()
+{
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QRect, frame);
+    QFETCH(QRect, placed);
+    QCOMPARE(Reach::inside(frame, areas), placed);
 }
 
 QTEST_GUILESS_MAIN(TestShellParts)
