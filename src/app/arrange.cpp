@@ -44,6 +44,12 @@ QList<int> share(int total, const QList<int> &minimums)
     return lengths;
 }
 
+// `size` made no smaller than the item's least size and no larger than its most.
+QSize fitted(const QSize &size, const ArrangeItem &item)
+{
+    return size.expandedTo(item.minimum).boundedTo(item.maximum);
+}
+
 int sum(const QList<int> &values)
 {
     return std::accumulate(values.begin(), values.end(), 0);
@@ -82,9 +88,8 @@ std::optional<QList<QRect>> rowsOfColumns(const QSize &area, const QList<Arrange
         const QList<int> widths = share(area.width(), widthMinimums);
         int x = 0;
         for (int i = first; i < end; ++i) {
-            const QPoint corner(x, y);
-            rects.append(items[i].fixed ? QRect(corner, items[i].minimum)
-                                        : QRect(corner, QSize(widths[i - first], heights[row])));
+            rects.append(
+                QRect(QPoint(x, y), fitted(QSize(widths[i - first], heights[row]), items[i])));
             x += widths[i - first];
         }
         y += heights[row];
@@ -92,21 +97,47 @@ std::optional<QList<QRect>> rowsOfColumns(const QSize &area, const QList<Arrange
     return rects;
 }
 
-QList<QRect> tiled(const QSize &area, const QList<ArrangeItem> &items)
+// One row of columns as high as the area that overlap where their least widths do not fit
+// side by side. Each starts where an even share of the width would, or further left where the
+// windows after it must still end inside the area, yet at least `strip` pixels right of the
+// one before it, so that the left end of every title bar shows.
+QList<QRect> overlappingColumns(const QSize &area, const QList<ArrangeItem> &items, int strip)
+{
+    const auto count = int(items.size());
+    QList<QSize> sizes;
+    for (int i = 0; i < count; ++i) {
+        const int share =
+            splitStart(area.width(), count, i + 1) - splitStart(area.width(), count, i);
+        sizes.append(fitted(QSize(share, area.height()), items[i]));
+    }
+    QList<int> lefts(count);
+    for (int i = count - 1; i >= 0; --i) {
+        lefts[i] = std::min(splitStart(area.width(), count, i), area.width() - sizes[i].width());
+        if (i + 1 < count)
+            lefts[i] = std::min(lefts[i], lefts[i + 1] - strip);
+    }
+    QList<QRect> rects;
+    for (int i = 0; i < count; ++i) {
+        lefts[i] = std::max(lefts[i], i > 0 ? lefts[i - 1] + strip : 0);
+        rects.append(QRect(QPoint(lefts[i], 0), sizes[i]));
+    }
+    return rects;
+}
+
+QList<QRect> tiled(const QSize &area, const QList<ArrangeItem> &items, int strip)
 {
     for (int rows = 1; rows <= items.size(); ++rows) {
         if (std::optional<QList<QRect>> rects = rowsOfColumns(area, items, rows))
             return *rects;
     }
-    return {};
+    return overlappingColumns(area, items, strip);
 }
 } // namespace
 
 QList<QRect> Arrange::tileVertically(const QSize &area, const QList<ArrangeItem> &items,
                                      int titleHeight)
 {
-    const QList<QRect> rects = tiled(area, items);
-    return rects.size() == items.size() ? rects : cascade(area, items, titleHeight);
+    return tiled(area, items, titleHeight);
 }
 
 QList<QRect> Arrange::tileHorizontally(const QSize &area, const QList<ArrangeItem> &items,
@@ -115,10 +146,8 @@ QList<QRect> Arrange::tileHorizontally(const QSize &area, const QList<ArrangeIte
     // Bands stacked in columns are columns in rows, turned a quarter.
     QList<ArrangeItem> turned;
     for (const ArrangeItem &item : items)
-        turned.append({item.minimum.transposed(), item.fixed});
-    const QList<QRect> rects = tiled(area.transposed(), turned);
-    if (rects.size() != items.size())
-        return cascade(area, items, titleHeight);
+        turned.append({item.minimum.transposed(), item.maximum.transposed()});
+    const QList<QRect> rects = tiled(area.transposed(), turned, titleHeight);
     QList<QRect> bands;
     for (const QRect &rect : rects)
         bands.append(QRect(rect.y(), rect.x(), rect.height(), rect.width()));
@@ -135,11 +164,7 @@ QList<QRect> Arrange::cascade(const QSize &area, const QList<ArrangeItem> &items
     const int inset = (count - 1) * step;
     QList<QRect> rects;
     for (int i = 0; i < count; ++i) {
-        const ArrangeItem &item = items[i];
-        const QSize size =
-            item.fixed
-                ? item.minimum
-                : item.minimum.expandedTo(QSize(area.width() - inset, area.height() - inset));
+        const QSize size = fitted(QSize(area.width() - inset, area.height() - inset), items[i]);
         const int x = std::max(0, std::min(i * step, area.width() - size.width()));
         rects.append(QRect(QPoint(x, i * step), size));
     }

@@ -13,8 +13,8 @@ using Layout = QList<QRect> (*)(const QSize &, const QList<ArrangeItem> &, int);
 ArrangeItem itemFor(const QMdiSubWindow *window)
 {
     if (const auto *form = qobject_cast<const ChildForm *>(window))
-        return {form->arrangeMinimum(), form->hasFixedSize()};
-    return {window->minimumSizeHint(), false};
+        return {form->arrangeMinimum(), form->arrangeMaximum()};
+    return {window->minimumSizeHint()};
 }
 
 // Lays the minimised windows along the bottom edge; returns the height left above them.
@@ -38,8 +38,8 @@ int iconsAndRoomAbove(QMdiArea *area)
     return room;
 }
 
-// `order` decides which window comes first in the layout; in a cascade the last is in front.
-void arrange(QMdiArea *area, Layout layout, QMdiArea::WindowOrder order, bool frontToLast)
+// `order` decides which window comes first in the layout; the last is in front.
+void arrange(QMdiArea *area, Layout layout, QMdiArea::WindowOrder order)
 {
     const int room = iconsAndRoomAbove(area);
     QList<QMdiSubWindow *> windows;
@@ -59,26 +59,25 @@ void arrange(QMdiArea *area, Layout layout, QMdiArea::WindowOrder order, bool fr
     const QList<QRect> rects = layout(QSize(area->viewport()->width(), room), items, titleHeight);
     for (qsizetype i = 0; i < windows.size(); ++i) {
         windows[i]->setGeometry(rects[i]);
-        if (frontToLast)
-            windows[i]->raise();
+        windows[i]->raise();
     }
 }
 } // namespace
 
 void WindowArranger::tileHorizontally(QMdiArea *area)
 {
-    arrange(area, &Arrange::tileHorizontally, QMdiArea::CreationOrder, false);
+    arrange(area, &Arrange::tileHorizontally, QMdiArea::CreationOrder);
 }
 
 void WindowArranger::tileVertically(QMdiArea *area)
 {
-    arrange(area, &Arrange::tileVertically, QMdiArea::CreationOrder, false);
+    arrange(area, &Arrange::tileVertically, QMdiArea::CreationOrder);
 }
 
 void WindowArranger::cascade(QMdiArea *area)
 {
     // In stacking order, so that the active window stays in front.
-    arrange(area, &Arrange::cascade, QMdiArea::StackingOrder, true);
+    arrange(area, &Arrange::cascade, QMdiArea::StackingOrder);
 }
 
 void WindowArranger::arrangeIcons(QMdiArea *area)

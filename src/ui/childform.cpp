@@ -213,3 +213,11 @@ QSize ChildForm::arrangeMinimum() const
     // Room for a few lines of text under the title bar.
     return Twips::toPixels(3600, 1800);
 }
+
+// A window whose controls stand at fixed places would only show more empty ground.
+QSize ChildForm::arrangeMaximum() const
+{
+    if (!m_fixedSize.isEmpty() || !m_loadSize.isEmpty())
+        return arrangeMinimum();
+    return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+}

@@ -41,10 +41,11 @@ public:
     // at Unload and on the exit path. An override calls this one for the placement.
     virtual void storeInDesk();
 
-    // The least outer size the Window menu's arrangements give the window; a window that
-    // cannot be resized has exactly this size.
+    // The least and the most outer size the Window menu's arrangements give the window: a
+    // window that cannot be resized has exactly its size, one with a Load size no more than
+    // that.
     QSize arrangeMinimum() const;
-    bool hasFixedSize() const { return !m_fixedSize.isEmpty(); }
+    QSize arrangeMaximum() const;
 
     // Moves the window the least that brings enough of its title bar inside the client area
     // to drag it (see Reach); a window within reach stays as it is.
@@ -63,7 +64,8 @@ protected:
     // The desk of a window of one of the five kinds.
     DeskState &desk() const { return *m_desk; }
 
-    // The outer size in twips that every Load gives the window; empty keeps the saved size.
+    // The outer size in twips that every Load gives the window, which is all that its
+    // controls at their fixed places need; empty keeps the saved size.
     void setLoadSize(double widthTwips, double heightTwips);
     // The size in twips of a window that the user cannot resize, given as its outer frame or
     // as its client area.

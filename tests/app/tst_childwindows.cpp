@@ -12,10 +12,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +78,8 @@ private slots:
     void mainWindowWithinScreen_data();
     void mainWindowWithinScreen();
     void firstRunMainWindowWithinScreen();
+    void arrangingTheFirstRunWindowShowsEveryWindow_data();
+    void arrangingTheFirstRunWindowShowsEveryWindow();
 
 private:
     MDIForm1 *startMainWindow(const QByteArray &flags);
@@ -332,6 +336,59 @@ void TestChildWindows::firstRunMainWindowWithinScreen()
     if (screen.contains(designed))
         QCOMPARE(main->frameGeometry(), designed);
     delete main;
+}
+
+void TestChildWindows::arrangingTheFirstRunWindowShowsEveryWindow_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("tile horizontally") << "horizontal";
+    QTest::newRow("tile vertically") << "vertical";
+    QTest::newRow("cascade") << "cascade";
+}
+
+// The five windows cannot lie side by side in the main window of a first run.
+void TestChildWindows::arrangingTheFirstRunWindowShowsEveryWindow()
+{
+    QFETCH(QString, mode);
+    MDIForm1 *main = startMainWindow("11111");
+    QVERIFY(main);
+    QCOMPARE(main->frameGeometry(), QRect(100, 40, 800, 600));
+    QMdiArea *area = main->mdiArea();
+    QMap<QString, QSize> loaded;
+    for (const QMdiSubWindow *window : area->subWindowList())
+        loaded.insert(window->windowTitle(), window->size());
+    if (mode == QLatin1String("horizontal"))
+        main->mnuTileHor_Click();
+    else if (mode == QLatin1String("vertical"))
+        main->mnuTileVer_Click();
+    else
+        main->mnuCascade_Click();
+
+    // In the order of the layout: the order they opened in for tiles, from back to front
+    // for the cascade, which is also the order they stand in from back to front.
+    const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::StackingOrder);
+    if (mode != QLatin1String("cascade"))
+        QCOMPARE(windows, area->subWindowList(QMdiArea::CreationOrder));
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const QMdiSubWindow *window = windows[i];
+        const QString caption = window->windowTitle();
+        if (i > 0) {
+            const QPoint step = window->pos() - windows[i - 1]->pos();
+            QVERIFY2(mode == QLatin1String("horizontal") ? step.x() == 0 && step.y() > 0
+                     : mode == QLatin1String("vertical") ? step.x() > 0 && step.y() == 0
+                                                         : step.x() > 0 && step.y() > 0,
+                     qPrintable(caption));
+        }
+        // The left end of each title bar, where its icon stands, shows.
+        const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        const QRect titleStart(window->pos(), QSize(title, title));
+        QVERIFY2(area->viewport()->rect().contains(titleStart), qPrintable(caption));
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+            QVERIFY2(!windows[j]->geometry().intersects(titleStart), qPrintable(caption));
+        // Only the notes can use more room than their Load gives them.
+        if (caption != QLatin1String("Notes"))
+            QCOMPARE(window->size(), loaded.value(caption));
+    }
 }
 
 QTEST_MAIN(TestChildWindows)

@@ -636,15 +636,21 @@ void TestMainWindow::windowMenuArranges()
     MDIForm1 *main = startMainWindow(deskFile("10110"));
     QVERIFY(main);
     const QSize area = main->mdiArea()->viewport()->size();
+    const QSize alarmsSize = main->childWindow(ChildWindowKind::Alarms)->size();
+    const QSize calendarSize = main->childWindow(ChildWindowKind::Calendar)->size();
     main->mnuTileHor_Click();
-    // Bands as wide as the area fill it from the top in the order the windows opened.
+    // Bands fill the area from the top in the order the windows opened; the notes take its
+    // whole width, the alarms window and the calendar no more room than their controls need.
     int nextTop = 0;
     for (QMdiSubWindow *window : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-        QCOMPARE(window->width(), area.width());
-        QCOMPARE(window->y(), nextTop);
-        nextTop += window->height();
+        QCOMPARE(window->x(), 0);
+        QVERIFY(window->y() >= nextTop);
+        nextTop = window->y() + window->height();
     }
     QCOMPARE(nextTop, area.height());
+    QCOMPARE(main->childWindow(ChildWindowKind::Notes)->width(), area.width());
+    QCOMPARE(main->childWindow(ChildWindowKind::Alarms)->size(), alarmsSize);
+    QCOMPARE(main->childWindow(ChildWindowKind::Calendar)->size(), calendarSize);
 
     main->childWindow(ChildWindowKind::Notes)->showMinimized();
     main->childWindow(ChildWindowKind::Calendar)->showMinimized();

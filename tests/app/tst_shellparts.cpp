@@ -83,7 +83,8 @@ void TestShellParts::launcherInside()
 
 void TestShellParts::tiles_data()
 {
-    // Title bars 20 pixels high; `fixed` is the index of the window that cannot be resized.
+    // Title bars 20 pixels high; `fixed` is the index of the window that may be given no more
+    // than its least size.
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QSize>("area");
     QTest::addColumn<QList<QSize>>("minimums");
@@ -104,12 +105,27 @@ void TestShellParts::tiles_data()
     QTest::newRow("vertically, columns too wide for one row go into two")
         << "vertical" << QSize(600, 300) << QList<QSize>(3, QSize(250, 100)) << -1
         << QList<QRect>{{0, 0, 600, 150}, {0, 150, 300, 150}, {300, 150, 300, 150}};
-    QTest::newRow("vertically, nothing fits side by side: cascaded")
+    QTest::newRow("vertically, nothing fits side by side: the columns overlap inside the area")
         << "vertical" << QSize(300, 200) << QList<QSize>(2, QSize(250, 150)) << -1
-        << QList<QRect>{{0, 0, 280, 180}, {20, 20, 280, 180}};
+        << QList<QRect>{{0, 0, 250, 200}, {50, 0, 250, 200}};
+    QTest::newRow("vertically, crowded columns each show a title bar's height of their own")
+        << "vertical" << QSize(300, 200) << QList<QSize>(4, QSize(250, 100)) << -1
+        << QList<QRect>{{0, 0, 250, 200}, {20, 0, 250, 200}, {40, 0, 250, 200}, {60, 0, 250, 200}};
+    QTest::newRow("vertically, overlapping columns keep their even starts where they fit")
+        << "vertical" << QSize(400, 200) << QList<QSize>{{250, 150}, {100, 150}, {100, 150}} << -1
+        << QList<QRect>{{0, 0, 250, 200}, {133, 0, 133, 200}, {266, 0, 134, 200}};
+    QTest::newRow("horizontally, nothing fits: the bands overlap, title bars apart")
+        << "horizontal" << QSize(300, 200) << QList<QSize>(2, QSize(200, 150)) << -1
+        << QList<QRect>{{0, 0, 300, 150}, {0, 50, 300, 150}};
+    QTest::newRow("vertically, a window held to its least size among overlapping columns")
+        << "vertical" << QSize(300, 200) << QList<QSize>{{250, 150}, {250, 100}} << 1
+        << QList<QRect>{{0, 0, 250, 200}, {50, 0, 250, 100}};
     QTest::newRow("cascade, one title bar apart")
         << "cascade" << QSize(600, 300) << QList<QSize>(3, QSize(100, 50)) << -1
         << QList<QRect>{{0, 0, 560, 260}, {20, 20, 560, 260}, {40, 40, 560, 260}};
+    QTest::newRow("cascade, a window held to its least size is not stretched")
+        << "cascade" << QSize(600, 300) << QList<QSize>(3, QSize(100, 50)) << 1
+        << QList<QRect>{{0, 0, 560, 260}, {20, 20, 100, 50}, {40, 40, 560, 260}};
     QTest::newRow("cascade, a fixed window stays inside the right edge")
         << "cascade" << QSize(300, 300) << QList<QSize>{{100, 50}, {290, 100}} << 1
         << QList<QRect>{{0, 0, 280, 280}, {10, 20, 290, 100}};
@@ -129,7 +145,7 @@ void TestShellParts::tiles()
     QFETCH(QList<QRect>, expected);
     QList<ArrangeItem> items;
     for (qsizetype i = 0; i < minimums.size(); ++i)
-        items.append({minimums[i], i == fixed});
+        items.append(i == fixed ? ArrangeItem{minimums[i], minimums[i]} : ArrangeItem{minimums[i]});
     const QList<QRect> rects =
         mode == QLatin1String("horizontal") ? Arrange::tileHorizontally(area, items, 20)
         : mode == QLatin1String("vertical") ? Arrange::tileVertically(area, items, 20)
