@@ -122,7 +122,7 @@ void MDIForm1::createMenus()
     mnuArrIcons =
         mnuArrange->addAction(QStringLiteral("&Arrange Icons"), this, &MDIForm1::mnuArrIcons_Click);
 
-    QMenu *mnuExtra = menuBar()->addMenu(QStringLiteral("Please click here to!"));
+    QMenu *mnuExtra = menuBar()->addMenu(QStringLiteral("&Please click here to!"));
     mnuAbout = mnuExtra->addAction(QStringLiteral("&About"), this, &MDIForm1::mnuAbout_Click);
 }
 

@@ -15,6 +15,8 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -80,6 +82,9 @@ private slots:
     void firstRunMainWindowWithinScreen();
     void arrangingTheFirstRunWindowShowsEveryWindow_data();
     void arrangingTheFirstRunWindowShowsEveryWindow();
+    void everyMenuEntryHasItsOwnAccessKey();
+    void accessKeysChooseOpen_data();
+    void accessKeysChooseOpen();
 
 private:
     MDIForm1 *startMainWindow(const QByteArray &flags);
@@ -389,6 +394,57 @@ void TestChildWindows::arrangingTheFirstRunWindowShowsEveryWindow()
         if (caption != QLatin1String("Notes"))
             QCOMPARE(window->size(), loaded.value(caption));
     }
+}
+
+void TestChildWindows::everyMenuEntryHasItsOwnAccessKey()
+{
+    MDIForm1 *main = startMainWindow("10000");
+    QVERIFY(main);
+    // The File menu's first entry is captioned after the active window, so both ways.
+    for (const ChildWindowKind active : {ChildWindowKind::Notes, ChildWindowKind::Calculator}) {
+        main->OpenChildWindow(int(active));
+        QList<QMenu *> menus = {nullptr};
+        for (const QAction *title : main->menuBar()->actions())
+            menus.append(title->menu());
+        for (const QMenu *menu : menus) {
+            const QList<QAction *> entries = menu ? menu->actions() : main->menuBar()->actions();
+            QList<QKeySequence> keys;
+            for (const QAction *entry : entries) {
+                if (entry->isSeparator())
+                    continue;
+                const QKeySequence key = QKeySequence::mnemonic(entry->text());
+                QVERIFY2(!key.isEmpty(), qPrintable(entry->text()));
+                QVERIFY2(!keys.contains(key), qPrintable(entry->text()));
+                keys.append(key);
+            }
+        }
+    }
+}
+
+void TestChildWindows::accessKeysChooseOpen_data()
+{
+    QTest::addColumn<ChildWindowKind>("active");
+    QTest::newRow("Open") << ChildWindowKind::Notes;
+    QTest::newRow("Open text-file") << ChildWindowKind::Calendar;
+}
+
+void TestChildWindows::accessKeysChooseOpen()
+{
+    QFETCH(ChildWindowKind, active);
+    // Empty notes give way to a file without asking first.
+    MDIForm1 *main = startMainWindowOver(m_desk->state, deskFile("10000", ""));
+    QVERIFY(main);
+    main->OpenChildWindow(int(active));
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    m_desk->dialogs.fileAnswers = {std::nullopt};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QWidget *menu = QApplication::activePopupWidget();
+    QVERIFY(menu);
+    QCOMPARE(menu, main->mnuFile);
+    QTest::keyClick(menu, Qt::Key_O);
+    QTRY_COMPARE(m_desk->dialogs.askedFiles.size(), 1);
+    QCOMPARE(m_desk->dialogs.askedFiles.first().kind, FileDialogKind::Open);
 }
 
 QTEST_MAIN(TestChildWindows)

@@ -454,16 +454,16 @@ void TestMainWindow::fileMenuFollowsActiveChild()
         }
         return entries;
     };
-    const QStringList nothingOpen = {"Open text-file", "-", "E&xit"};
+    const QStringList nothingOpen = {"&Open text-file", "-", "E&xit"};
     QCOMPARE(fileMenu(), nothingOpen);
     main->OpenChildWindow(int(ChildWindowKind::Notes));
-    QCOMPARE(fileMenu(), (QStringList{"Open", "&Save", "&Close", "-", "E&xit"}));
+    QCOMPARE(fileMenu(), (QStringList{"&Open", "&Save", "&Close", "-", "E&xit"}));
     main->OpenChildWindow(int(ChildWindowKind::Calculator));
-    QCOMPARE(fileMenu(), (QStringList{"Open text-file", "&Close", "-", "E&xit"}));
+    QCOMPARE(fileMenu(), (QStringList{"&Open text-file", "&Close", "-", "E&xit"}));
     main->OpenChildWindow(int(ChildWindowKind::Calendar));
     QCOMPARE(fileMenu(), nothingOpen);
     main->OpenChildWindow(int(ChildWindowKind::Notes));
-    QCOMPARE(fileMenu(), (QStringList{"Open", "&Save", "&Close", "-", "E&xit"}));
+    QCOMPARE(fileMenu(), (QStringList{"&Open", "&Save", "&Close", "-", "E&xit"}));
     for (QMdiSubWindow *window : main->mdiArea()->subWindowList())
         window->close();
     QCOMPARE(fileMenu(), nothingOpen);

@@ -35,17 +35,17 @@ void TestShellParts::fileMenu_data()
     QTest::addColumn<bool>("closeVisible");
     QTest::addColumn<QString>("openCaption");
     QTest::addColumn<bool>("saveVisible");
-    QTest::newRow("Notes") << OptionalCaption("Notes") << true << "Open" << true;
-    QTest::newRow("Calculator") << OptionalCaption("Calculator") << true << "Open text-file"
+    QTest::newRow("Notes") << OptionalCaption("Notes") << true << "&Open" << true;
+    QTest::newRow("Calculator") << OptionalCaption("Calculator") << true << "&Open text-file"
                                 << false;
-    QTest::newRow("Alarms") << OptionalCaption("Alarms") << true << "Open text-file" << false;
-    QTest::newRow("Database") << OptionalCaption("Database") << true << "Open text-file" << false;
-    QTest::newRow("Calendar") << OptionalCaption("Calendar") << false << "Open text-file" << false;
-    QTest::newRow("Add alarm") << OptionalCaption("Add alarm") << false << "Open text-file"
+    QTest::newRow("Alarms") << OptionalCaption("Alarms") << true << "&Open text-file" << false;
+    QTest::newRow("Database") << OptionalCaption("Database") << true << "&Open text-file" << false;
+    QTest::newRow("Calendar") << OptionalCaption("Calendar") << false << "&Open text-file" << false;
+    QTest::newRow("Add alarm") << OptionalCaption("Add alarm") << false << "&Open text-file"
                                << false;
     QTest::newRow("compared case-sensitively")
-        << OptionalCaption("notes") << false << "Open text-file" << false;
-    QTest::newRow("no active child") << OptionalCaption() << false << "Open text-file" << false;
+        << OptionalCaption("notes") << false << "&Open text-file" << false;
+    QTest::newRow("no active child") << OptionalCaption() << false << "&Open text-file" << false;
 }
 
 void TestShellParts::fileMenu()

@@ -19,10 +19,10 @@ start_suite "$work"
 main="$(wait_for_main_window)" || fail "main window did not appear"
 focus_window "$main" || fail "the main window did not get the keyboard"
 
-# The last menu has no access key: open File and step left, round to it; About is its entry.
-xdotool key alt+f
+# The last menu's access key opens it; About is its entry, and its own access key chooses it.
+xdotool key alt+p
 sleep 0.3
-xdotool key Left Return
+xdotool key a
 about="$(wait_for_window '^About Horalune$')" || fail "About did not appear"
 
 # The close box is the rightmost button of the frame's title bar.
