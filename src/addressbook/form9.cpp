@@ -65,15 +65,6 @@ Form9::Form9(DeskState &desk) : ChildForm(desk, ChildWindowKind::Database, Frame
     picTransfer = new VCardButtons(datPrimaryRS, client);
     picTransfer->setGeometry(Twips::toPixels(0, 3330, 5550, 300));
 
-    QWidget *previous = txtFields[0];
-    for (QWidget *next : std::initializer_list<QWidget *>{
-             txtFields[1], txtFields[2], txtFields[3], txtFields[4], txtFields[5], txtFields[6],
-             txtFields[7], cmdAdd, cmdDelete, cmdUpdate, cmdClose, picTransfer->cmdImport,
-             picTransfer->cmdExport}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-
     setWidget(client);
     setFixedTwipsSize(5550, 3660, SizeOf::Client);
 }

@@ -79,6 +79,9 @@ Form5::Form5(DeskState &desk, ChildWindowHost &windows, AlarmHost &alarms)
                          const QStringList &texts = {}) {
         auto *text = ::place<QLineEdit>(grid, name, accessibleName, place, texts);
         text->setReadOnly(true);
+        // A click still lands on a box and moves on to Add/Replace; Tab passes the boxes by,
+        // or it would come back to Add/Replace from every one and never reach Remove.
+        text->setFocusPolicy(Qt::ClickFocus);
         text->setFrame(false);
         text->setPalette(grey);
         text->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "icons.h"
 #include "placement.h"
 #include "reach.h"
+#include "readingorder.h"
 #include "state/datafile.h"
 #include "twips.h"
 
@@ -160,6 +161,9 @@ void ChildForm::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     keepTitleBarInReach();
+    // By now the controls stand where their texts pushed them.
+    if (widget())
+        ReadingOrder::apply(widget());
 }
 
 int ChildForm::titleBarHeight() const

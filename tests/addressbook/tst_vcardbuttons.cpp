@@ -344,7 +344,7 @@ void TestVCardButtons::exportThenImportGivesTheSameRecords()
 }
 
 // The two buttons stand in a bar of their own under the navigation control, after the
-// window's own buttons in the tab order, each with its access key.
+// window's own buttons and the navigation control in the tab order, each with its access key.
 void TestVCardButtons::buttonsUnderTheRecordArea()
 {
     QVERIFY(makeAddressBook(m_book, {"Adams"}));
@@ -354,7 +354,11 @@ void TestVCardButtons::buttonsUnderTheRecordArea()
     QCOMPARE(form->picTransfer->geometry(), Twips::toPixels(0, 3330, 5550, 300));
     QCOMPARE(form->picTransfer->cmdImport->geometry(), Twips::toPixels(341, 0, 1291, 300));
     QCOMPARE(form->picTransfer->cmdExport->geometry(), Twips::toPixels(1973, 0, 1291, 300));
-    QCOMPARE(form->cmdClose->nextInFocusChain(), form->picTransfer->cmdImport);
+    QWidget *next = form->datPrimaryRS->findChild<QWidget *>(QStringLiteral("datLast"));
+    do
+        next = next->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus));
+    QCOMPARE(next, form->picTransfer->cmdImport);
     QCOMPARE(form->picTransfer->cmdImport->nextInFocusChain(), form->picTransfer->cmdExport);
     const auto name = [](QWidget *widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);

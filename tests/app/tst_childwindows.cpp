@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -85,6 +86,8 @@ private slots:
     void everyMenuEntryHasItsOwnAccessKey();
     void accessKeysChooseOpen_data();
     void accessKeysChooseOpen();
+    void tabFollowsReadingOrder_data();
+    void tabFollowsReadingOrder();
 
 private:
     MDIForm1 *startMainWindow(const QByteArray &flags);
@@ -445,6 +448,61 @@ void TestChildWindows::accessKeysChooseOpen()
     QTest::keyClick(menu, Qt::Key_O);
     QTRY_COMPARE(m_desk->dialogs.askedFiles.size(), 1);
     QCOMPARE(m_desk->dialogs.askedFiles.first().kind, FileDialogKind::Open);
+}
+
+void TestChildWindows::tabFollowsReadingOrder_data()
+{
+    QTest::addColumn<Opened>("opened");
+    QTest::addColumn<bool>("weeklyPage");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("alarms, both Remove buttons included")
+        << Opened::Alarms << false << QStringList{"Command2", "Command4", "Command1", "Command3"};
+    QTest::newRow("calculator, row by row")
+        << Opened::Calculator << false
+        << QStringList{"Number7", "Number8", "Number9",   "Cancel",    "CancelEntry",
+                       "Number4", "Number5", "Number6",   "Operator1", "Operator3",
+                       "Number1", "Number2", "Number3",   "Operator2", "Operator0",
+                       "Number0", "Decimal", "Operator4", "Percent"};
+    QTest::newRow("add alarm, dated page")
+        << Opened::AddAlarm << false << QStringList{"Option1", "Text1", "Text2",    "Command3",
+                                                    "Text3",   "Text4", "Command1", "Command4"};
+    QTest::newRow("add alarm, weekly page")
+        << Opened::AddAlarm << true
+        << QStringList{"Option2", "Text5", "Combo1", "Text6", "Text7", "Command2", "Command4"};
+    QTest::newRow("calendar") << Opened::Calendar << false << QStringList{"Combo1", "Combo2"};
+    QTest::newRow("address book, boxes, buttons, the record bar, then the file buttons")
+        << Opened::Database << false
+        << QStringList{"txtFields0", "txtFields1", "txtFields2", "txtFields3",  "txtFields4",
+                       "txtFields5", "txtFields6", "txtFields7", "cmdAdd",      "cmdDelete",
+                       "cmdUpdate",  "cmdClose",   "datFirst",   "datPrevious", "datNext",
+                       "datLast",    "cmdImport",  "cmdExport"};
+}
+
+void TestChildWindows::tabFollowsReadingOrder()
+{
+    QFETCH(Opened, opened);
+    QFETCH(bool, weeklyPage);
+    QFETCH(QStringList, order);
+    MDIForm1 *main = startMainWindow("00000");
+    QVERIFY(main);
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    ChildForm *form = open(main, opened);
+    QVERIFY(form);
+    if (weeklyPage)
+        form->findChild<QRadioButton *>(QStringLiteral("Option2"))->click();
+    QWidget *first = form->findChild<QWidget *>(order.first());
+    QVERIFY(first);
+    first->setFocus();
+    QStringList reached;
+    // Once round and back to the first.
+    for (int step = 0; step <= order.size(); ++step) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        reached << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(reached, order + QStringList{order.first()});
 }
 
 QTEST_MAIN(TestChildWindows)
