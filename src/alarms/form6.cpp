@@ -1,9 +1,12 @@
 #include "form6.h"
 
 #include "alarmhost.h"
+#include "alarminput.h"
 #include "buttonpanel.h"
 #include "clocktext.h"
 #include "form5.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "state/deskstate.h"
 #include "ui/textfit.h"
 #include "ui/twips.h"
@@ -214,6 +217,15 @@ void Form6::Option2_Click()
 
 void Form6::Command1_Click()
 {
+    if (const std::optional<AlarmInput::Fault> fault =
+            AlarmInput::checkDated(Text1->text(), Text2->text(), Clock::current().now())) {
+        // A moment gone by today lies in its time, on another day in its date.
+        const bool inTime =
+            *fault == AlarmInput::Fault::Time ||
+            (*fault == AlarmInput::Fault::Passed && Text2->text() == CurrentDateText());
+        refuse(*fault, inTime ? Text1 : Text2);
+        return;
+    }
     DefinedAlarmSlot &dated = m_desk.DefinedAlarm;
     dated.Time = Text1->text();
     dated.Date = Text2->text();
@@ -225,6 +237,10 @@ void Form6::Command1_Click()
 
 void Form6::Command2_Click()
 {
+    if (const std::optional<AlarmInput::Fault> fault = AlarmInput::checkWeekly(Text5->text())) {
+        refuse(*fault, Text5);
+        return;
+    }
     WeeklyAlarmSlot &weekly = m_desk.WeeklyAlarm;
     weekly.Time = Text5->text();
     weekly.Weekday = Combo1->currentText();
@@ -232,6 +248,15 @@ void Form6::Command2_Click()
     weekly.Comment = Text7->text();
     m_host.Week();
     close();
+}
+
+// The dialog stays open with the box at fault selected, so that typing replaces its text.
+void Form6::refuse(AlarmInput::Fault fault, QLineEdit *box)
+{
+    Dialogs::current().messageBox(this, AlarmInput::message(fault), QStringLiteral("Add alarm"),
+                                  MessageIcon::Exclamation, MessageButtons::Ok);
+    box->setFocus();
+    box->selectAll();
 }
 
 void Form6::Command3_Click()

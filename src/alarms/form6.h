@@ -2,8 +2,10 @@
 
 // The add-alarm dialog: a child window of the main window, opened only by the alarms
 // window's Add/Replace, in which the user sets or replaces the dated or the weekly alarm.
-// It stores exactly what was typed and keeps the alarms window disabled while it is open.
+// It stores what was typed once AlarmInput finds that the alarm can ring, and keeps the
+// alarms window disabled while it is open.
 
+#include "alarminput.h"
 #include "ui/childform.h"
 
 #include <QPointer>
@@ -65,6 +67,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void refuse(AlarmInput::Fault fault, QLineEdit *box);
+
     ButtonPanel *m_panel;
     QPointer<Form5> m_alarms;
     DeskState &m_desk;

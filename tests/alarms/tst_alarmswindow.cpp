@@ -96,6 +96,8 @@ private slots:
     void dialogFillsFromSlots();
     void dialogDoneStoresItsPage_data();
     void dialogDoneStoresItsPage();
+    void dialogRefusesAlarmsThatCannotRing_data();
+    void dialogRefusesAlarmsThatCannotRing();
     void dialogCancelAndEscapeStoreNothing_data();
     void dialogCancelAndEscapeStoreNothing();
     void dialogTodayLimitsAndSelection();
@@ -600,7 +602,7 @@ void TestAlarmsWindow::dialogDoneStoresItsPage()
     QLineEdit *typedInto = nullptr;
     if (weeklyPage) {
         QTest::mouseClick(dialog->Option2, Qt::LeftButton);
-        dialog->Text5->setText(QStringLiteral("8:00:00"));
+        dialog->Text5->setText(QStringLiteral("08:00:00"));
         dialog->Combo1->setCurrentIndex(3);
         dialog->Text6->setText(QStringLiteral("Choir"));
         dialog->Text7->setText(QString());
@@ -621,10 +623,9 @@ void TestAlarmsWindow::dialogDoneStoresItsPage()
 
     QTRY_VERIFY(!dialog);
     if (weeklyPage) {
-        // Stored as typed, unchecked.
-        QCOMPARE(weeklySlot(m_desk->state), (QStringList{"8:00:00", "Thursday", "Choir", ""}));
+        QCOMPARE(weeklySlot(m_desk->state), (QStringList{"08:00:00", "Thursday", "Choir", ""}));
         QCOMPARE(datedSlot(m_desk->state), dated);
-        QCOMPARE(alarms->Text4->text(), QStringLiteral("Thu 8:00:00"));
+        QCOMPARE(alarms->Text4->text(), QStringLiteral("Thu 08:00:00"));
         QCOMPARE(alarms->Text6->text(), QString());
     } else {
         QCOMPARE(datedSlot(m_desk->state),
@@ -635,6 +636,96 @@ void TestAlarmsWindow::dialogDoneStoresItsPage()
     }
     QVERIFY(alarms->isEnabled());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), alarms);
+}
+
+void TestAlarmsWindow::dialogRefusesAlarmsThatCannotRing_data()
+{
+    // On Christmas Eve 1998 at 09:00:00.300. The message names the form the box expects.
+    QTest::addColumn<bool>("weeklyPage");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("named");
+    const QString time = QStringLiteral("hh:mm:ss on a 24-hour clock");
+    const QString date = QStringLiteral("mm-dd-yyyy");
+    const QString passed = QStringLiteral("already passed");
+    QTest::newRow("hour without its leading zero") << false << "8:00:00"
+                                                   << "12-31-1998"
+                                                   << "Text1" << time;
+    QTest::newRow("no seconds") << false << "08:00"
+                                << "12-31-1998"
+                                << "Text1" << time;
+    QTest::newRow("hour 24") << false << "24:00:00"
+                             << "12-31-1998"
+                             << "Text1" << time;
+    QTest::newRow("minute 60") << false << "08:60:00"
+                               << "12-31-1998"
+                               << "Text1" << time;
+    QTest::newRow("time with dots") << false << "08.00.00"
+                                    << "12-31-1998"
+                                    << "Text1" << time;
+    QTest::newRow("a bad time is named before a bad date") << false << "8:00"
+                                                           << "12/24/2026"
+                                                           << "Text1" << time;
+    QTest::newRow("date with slashes") << false << "08:00:00"
+                                       << "12/24/2026"
+                                       << "Text2" << date;
+    QTest::newRow("day before month") << false << "08:00:00"
+                                      << "24-12-2026"
+                                      << "Text2" << date;
+    QTest::newRow("the 30th of February") << false << "08:00:00"
+                                          << "02-30-2027"
+                                          << "Text2" << date;
+    QTest::newRow("the date the box starts with") << false << "08:00:00"
+                                                  << "00-00-0000"
+                                                  << "Text2" << date;
+    QTest::newRow("earlier today") << false << "08:59:59"
+                                   << "12-24-1998"
+                                   << "Text1" << passed;
+    QTest::newRow("this very second") << false << "09:00:00"
+                                      << "12-24-1998"
+                                      << "Text1" << passed;
+    QTest::newRow("a day gone by, later in the day") << false << "10:00:00"
+                                                     << "12-23-1998"
+                                                     << "Text2" << passed;
+    QTest::newRow("weekly, hour without its leading zero")
+        << true << "8:00:00" << QString() << "Text5" << time;
+    QTest::newRow("weekly, hour 25") << true << "25:00:00" << QString() << "Text5" << time;
+}
+
+void TestAlarmsWindow::dialogRefusesAlarmsThatCannotRing()
+{
+    QFETCH(bool, weeklyPage);
+    QFETCH(QString, time);
+    QFETCH(QString, date);
+    QFETCH(QString, box);
+    QFETCH(QString, named);
+    QVERIFY(startMainWindow(dataFile(EmptySlot, EmptySlot)));
+    QApplication::setActiveWindow(m_main);
+    QPointer<Form6> dialog = openDialog();
+    QVERIFY(dialog);
+    if (weeklyPage) {
+        QTest::mouseClick(dialog->Option2, Qt::LeftButton);
+        dialog->Text5->setText(time);
+    } else {
+        dialog->Text1->setText(time);
+        dialog->Text2->setText(date);
+    }
+    m_desk->dialogs.answers = {MessageResult::Ok};
+    (weeklyPage ? dialog->Command2 : dialog->Command1)->click();
+
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    const AskedBox &asked = m_desk->dialogs.asked.first();
+    QVERIFY2(asked.text.contains(named), qPrintable(asked.text));
+    QCOMPARE(asked.title, QStringLiteral("Add alarm"));
+    QCOMPARE(asked.icon, MessageIcon::Exclamation);
+    QCOMPARE(asked.buttons, MessageButtons::Ok);
+    QCOMPARE(datedSlot(m_desk->state), EmptySlot);
+    QCOMPARE(weeklySlot(m_desk->state), EmptySlot);
+    QVERIFY(dialog && dialog->isVisible());
+    auto *selected = dialog->findChild<QLineEdit *>(box);
+    QVERIFY(selected->hasFocus());
+    QTRY_COMPARE(selected->selectedText(), selected->text());
 }
 
 void TestAlarmsWindow::dialogCancelAndEscapeStoreNothing_data()
@@ -731,7 +822,8 @@ void TestAlarmsWindow::dialogTodayLimitsAndSelection()
 }
 
 // An alarm that fires while the dialog is open rewrites the alarms window's row behind it;
-// the dialog keeps what it was opened with, so a later Done stores that again.
+// the dialog keeps what it was opened with, which Done no longer stores, its moment gone,
+// until the user gives it a later one.
 void TestAlarmsWindow::alarmFiringUnderDialogRefreshesRowsOnly()
 {
     const QStringList dated = {"10:00:00", "12-24-1998", "Meeting", "room 4"};
@@ -753,9 +845,18 @@ void TestAlarmsWindow::alarmFiringUnderDialogRefreshesRowsOnly()
                           dialog->Text4->text()}),
              dated);
 
+    m_desk->dialogs.answers = {MessageResult::Ok};
     dialog->Command1->click();
-    QCOMPARE(datedSlot(m_desk->state), dated);
-    QCOMPARE(alarms->Text3->text(), QStringLiteral("10:00:00 12-24-1998"));
+    QCOMPARE(m_desk->dialogs.asked.size(), 2);
+    QVERIFY(m_desk->dialogs.asked.last().text.contains(QStringLiteral("passed")));
+    QCOMPARE(datedSlot(m_desk->state), EmptySlot);
+    QVERIFY(dialog);
+
+    dialog->Text1->setText(QStringLiteral("10:30:00"));
+    dialog->Command1->click();
+    QCOMPARE(datedSlot(m_desk->state),
+             (QStringList{"10:30:00", "12-24-1998", "Meeting", "room 4"}));
+    QCOMPARE(alarms->Text3->text(), QStringLiteral("10:30:00 12-24-1998"));
 }
 
 void TestAlarmsWindow::controlsHaveAccessibleNames()
