@@ -68,10 +68,14 @@ Form13::Form13(DeskState &desk) : ChildForm(desk, ChildWindowKind::Calendar, Fra
     label2->setBuddy(Combo2);
     Combo2->addItems(MonthNames.mid(1));
     // The month list grows where the font needs more room for a month's name, and the window
-    // with it; the year list, filled at Load, holds four-digit years.
+    // with it; the year list, filled at Load and at every year chosen, can come to hold years
+    // of five digits, whichever digits they are.
+    QStringList years;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        years.append(QString(5, QLatin1Char(digit)));
     TextFit::Layout top;
     top.add(label1, 120, 120, 375, 195);
-    top.add(Combo1, 720, 120, 855, 315, {QStringLiteral("0000")});
+    top.add(Combo1, 720, 120, 855, 315, years);
     top.add(label2, 1920, 120, 495, 195);
     top.add(Combo2, 2760, 120, 1335, 315);
     const QSize grown = top.apply();
@@ -203,8 +207,13 @@ void Form13::markToday()
 void Form13::Combo1_Click()
 {
     const int year = Combo1->currentText().toInt();
-    if (year == ShownYear || year < 0)
+    if (year == ShownYear)
         return;
+    // A year below 0 is not shown; the list goes back to the year the grid shows.
+    if (year < 0) {
+        Combo1->setCurrentIndex(Combo1->findText(QString::number(ShownYear)));
+        return;
+    }
     ShownYear = qint16(year);
     ShowMonth();
     fillYearList();

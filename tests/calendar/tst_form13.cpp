@@ -206,9 +206,10 @@ void TestForm13::choosingAYear_data()
     QTest::newRow("year 0 shows its month") << noonOn(30, 1, 2) << "0" << 0 << "-50"
                                             << "50"
                                             << "0" << true;
-    QTest::newRow("a year below 0 is ignored") << noonOn(30, 1, 2) << "-20" << 30 << "-20"
-                                               << "80"
-                                               << "-20" << false;
+    QTest::newRow("a year below 0 is ignored, the list back on the grid's year")
+        << noonOn(30, 1, 2) << "-20" << 30 << "-20"
+        << "80"
+        << "30" << false;
     QTest::newRow("near the top the list ends at 32767")
         << noonOn(32700, 3, 1) << "32740" << 32740 << "32690"
         << "32767"
@@ -379,16 +380,22 @@ void TestForm13::controlsHaveAccessibleNames()
 void TestForm13::textsFitTheirControls_data()
 {
     QTest::addColumn<QString>("control");
+    QTest::addColumn<QDateTime>("now");
     for (const char *control :
          {"Label1", "Combo1", "Label2", "Combo2", "Label3", "Label4", "Label5", "Label6", "Label7",
           "Label8", "Label9", "Label10_2", "Label10_32"})
-        QTest::addRow("%s", control) << control;
+        QTest::addRow("%s", control) << control << noonOn(2026, 12, 12);
+    // The year list holds what the window opens on; any year can be reached from there.
+    QTest::addRow("Combo1, years of five digits") << "Combo1" << noonOn(10000, 1, 1);
+    QTest::addRow("Combo1, the top years") << "Combo1" << noonOn(32740, 3, 1);
+    QTest::addRow("Combo1, years below 0") << "Combo1" << noonOn(30, 1, 2);
 }
 
 void TestForm13::textsFitTheirControls()
 {
     QFETCH(QString, control);
-    Form13 *form = openCalendar(noonOn(2026, 12, 12));
+    QFETCH(QDateTime, now);
+    Form13 *form = openCalendar(now);
     QVERIFY(form);
     auto *widget = form->widget()->findChild<QWidget *>(control);
     QVERIFY(widget);
