@@ -59,10 +59,10 @@ import -window root -crop "480x400+0+0" +repage "$root/docs/find-bar.png"
 xdotool key Escape
 sleep 0.5
 
-# The About entry is the only one of the last menu, which Left reaches from the File menu.
-xdotool key alt+f
+# The About entry is the only one of the last menu; the access keys choose both.
+xdotool key alt+p
 sleep 0.5
-xdotool key Left Return
+xdotool key a
 timeout 10 xdotool search --sync --name '^About Horalune$' >/dev/null ||
     { echo "the About box did not appear"; exit 1; }
 sleep 1
