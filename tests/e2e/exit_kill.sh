@@ -74,8 +74,19 @@ make_desk 1
 
 # One undisturbed exit first: it must write the new file, and it tells how long the write
 # lasts from its temporary file's creation to the rename, the span the kills aim at.
-start_and_confirm
-wait_for_write || fail "the write made no temporary file beside data.hrl"
+# A write of this size lasts tens of milliseconds, so the poll can miss the whole of it on a
+# busy machine; a few exits in a row give it the chance to see one.
+seen=
+for attempt in 1 2 3 4 5; do
+    start_and_confirm
+    if wait_for_write; then
+        seen=1
+        break
+    fi
+    expect_clean_exit
+    cmp -s "$work/new.hrl" "$desk/data.hrl" || fail "an undisturbed exit did not write the new file"
+done
+[ -n "$seen" ] || fail "the write made no temporary file beside data.hrl"
 began=$(now_ms)
 while writing; do sleep 0.001; done
 span=$(($(now_ms) - began + 1))
