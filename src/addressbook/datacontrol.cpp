@@ -108,6 +108,11 @@ bool DataControl::UpdateRecord()
         UpdateAction, [](RecordSet &) { return true; }, Step::StaysPut, Origin::Code);
 }
 
+bool DataControl::hasPendingEdit() const
+{
+    return !editedValues().isEmpty();
+}
+
 // The buttons never leave the record set before its first or after its last record, and do
 // nothing where there is no record to go to.
 void DataControl::navigate(qint16 action)

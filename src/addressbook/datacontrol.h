@@ -75,6 +75,9 @@ public:
     void Close();
     // The save: writes the boxes into the current record, adding it when it is a new one.
     bool UpdateRecord();
+    // Whether the boxes hold something typed that the record set does not have yet, which
+    // closing or moving would write.
+    bool hasPendingEdit() const;
 
     BoundRecordset &Recordset() { return m_recordset; }
 

@@ -143,6 +143,13 @@ void Form9::cmdUpdate_Click()
         records.setBookmark(*written);
 }
 
+std::optional<DataError> Form9::savePendingEdit()
+{
+    if (!datPrimaryRS->hasPendingEdit() || datPrimaryRS->UpdateRecord())
+        return std::nullopt;
+    return datPrimaryRS->Recordset().lastError();
+}
+
 void Form9::cmdClose_Click()
 {
     BusyPointer::set(false);

@@ -16,6 +16,7 @@
 #include "ui/childform.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,10 @@ public:
     DataControl::ErrorResponse datPrimaryRS_Error(const DataError &DataErr);
     void datPrimaryRS_Reposition();
     bool datPrimaryRS_Validate(qint16 Action, bool Save);
+
+    // Saves what was typed into the record and not yet saved, as closing the window would,
+    // but without showing a failure: the exit reports it. The window stays as it is.
+    std::optional<DataError> savePendingEdit();
 
     std::array<QLabel *, 8> lblLabels{};
     std::array<QLineEdit *, 8> txtFields{};

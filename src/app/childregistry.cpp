@@ -77,6 +77,15 @@ void ChildRegistry::storeOpenWindowsInDesk() const
     }
 }
 
+void ChildRegistry::storeOpenPlacementsIn(DeskState &desk) const
+{
+    for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
+        if (openFlag(desk, row.kind))
+            if (const ChildForm *form = find(row.kind))
+                form->storePlacementIn(desk);
+    }
+}
+
 void ChildRegistry::keepTitleBarsInReach() const
 {
     for (QMdiSubWindow *window : m_area->subWindowList()) {

@@ -28,6 +28,8 @@ public:
     void activated(QMdiSubWindow *window);
     // Each open window of a kind writes its placement (and the notes their text) to the desk.
     void storeOpenWindowsInDesk() const;
+    // Each open window of a kind writes its placement into `desk`, which may be a copy.
+    void storeOpenPlacementsIn(DeskState &desk) const;
     // Each window in the area keeps its title bar within reach of the area's new size.
     void keepTitleBarsInReach() const;
 

@@ -4,9 +4,32 @@
 #include "platform/errorbox.h"
 #include "platform/processexit.h"
 #include "state/datafile.h"
+#include "state/deskstate.h"
 #include "ui/busypointer.h"
 
-bool ExitFlow::confirm(QWidget *parent, const DeskState &desk, const std::function<void()> &endData)
+#include <QFileInfo>
+
+namespace {
+// An edit that cannot be saved is lost when the process ends; by default the suite stays,
+// so the user can copy it out or free the file and exit again.
+bool mayEndWithoutEdits(QWidget *parent, const ExitFlow::EndSteps &steps)
+{
+    const std::optional<QString> failure = steps.saveEdits();
+    if (!failure)
+        return true;
+    BusyPointer::set(false);
+    Dialogs::current().messageBox(parent, *failure, QString(), MessageIcon::Critical,
+                                  MessageButtons::Ok);
+    if (Dialogs::current().messageBox(
+            parent, QStringLiteral("Exit anyway? The change to the address book record will be lost."),
+            QString(), MessageIcon::Exclamation, MessageButtons::OkCancel) != MessageResult::Ok)
+        return false;
+    BusyPointer::set(true);
+    return true;
+}
+} // namespace
+
+bool ExitFlow::confirm(QWidget *parent, const DeskState &desk, const EndSteps &steps)
 {
     BusyPointer::set(true);
     const MessageResult answer = Dialogs::current().messageBox(
@@ -16,7 +39,9 @@ bool ExitFlow::confirm(QWidget *parent, const DeskState &desk, const std::functi
         BusyPointer::set(false);
         return false;
     }
-    endData();
+    if (!mayEndWithoutEdits(parent, steps))
+        return false;
+    steps.endData();
     if (!writeDesk(parent, desk))
         return false;
     ProcessExit::current().end();
@@ -38,8 +63,17 @@ bool ExitFlow::writeDesk(QWidget *parent, const DeskState &desk)
                QString(), MessageIcon::Exclamation, MessageButtons::OkCancel) == MessageResult::Ok;
 }
 
-void ExitFlow::keepDeskWithoutAsking(const DeskState &desk, const std::function<void()> &endData)
+QStringList ExitFlow::keepDeskWithoutAsking(const DeskState &desk, const EndSteps &steps)
 {
-    endData();
-    Module1::WriteDataFile(desk);
+    QStringList failures;
+    if (steps.saveEdits) {
+        if (const std::optional<QString> failure = steps.saveEdits())
+            failures.append(*failure);
+    }
+    if (steps.endData)
+        steps.endData();
+    if (const std::optional<FileFailure> failure = Module1::WriteDataFile(desk))
+        failures.append(QStringLiteral("%1 could not be written: %2")
+                            .arg(QFileInfo(desk.DataFilePath).fileName(), failure->description));
+    return failures;
 }

@@ -1,6 +1,7 @@
 #include "mdiform1.h"
 
 #include "about/form8.h"
+#include "addressbook/form9.h"
 #include "alarms/alarmengine.h"
 #include "alarms/clocktext.h"
 #include "alarms/desktopnotifier.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,7 +42,7 @@ MDIForm1::MDIForm1(DeskState &desk, QWidget *splash)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(NormalCaption);
+    setCaption(NormalCaption);
     setWindowIcon(Icons::suite());
     // The design placement, until the saved one replaces it at Load.
     setGeometry(Twips::toPixels(1425, 1755, 7920, 5820));
@@ -78,7 +80,11 @@ MDIForm1::MDIForm1(DeskState &desk, QWidget *splash)
 
     m_timer1.setSingleShot(true);
     m_timer1.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer1, &QTimer::timeout, this, &MDIForm1::Timer1_Timer);
+    // The desk keeper looks for changes before the tick's work, which may wait in an alarm's box.
+    connect(&m_timer1, &QTimer::timeout, this, [this] {
+        m_keeper.tick();
+        Timer1_Timer();
+    });
     m_timer1.start(msUntilNextSecond(Clock::current().now()));
 }
 
@@ -164,17 +170,63 @@ void MDIForm1::EndData()
     m_children.storeOpenWindowsInDesk();
 }
 
+void MDIForm1::storePlacementsIn(DeskState &desk) const
+{
+    Placement::store(desk.MainPlacement, frameGeometry());
+    m_children.storeOpenPlacementsIn(desk);
+}
+
+ExitFlow::EndSteps MDIForm1::endSteps()
+{
+    return {[this] {
+                // One write at a time: the exit's, the newest, comes after one in progress.
+                m_keeper.settle();
+                EndData();
+            },
+            [this]() -> std::optional<QString> {
+                auto *book = qobject_cast<Form9 *>(childWindow(ChildWindowKind::Database));
+                const std::optional<DataError> failure =
+                    book ? book->savePendingEdit() : std::nullopt;
+                if (!failure)
+                    return std::nullopt;
+                return QStringLiteral("The address book could not save the record you changed: ") +
+                       failure->text;
+            }};
+}
+
 void MDIForm1::MDIForm_QueryUnload(bool &cancel)
 {
-    cancel = !ExitFlow::confirm(this, m_desk, [this] { EndData(); });
+    cancel = !ExitFlow::confirm(this, m_desk, endSteps());
 }
 
 bool MDIForm1::sessionEnding(bool mayAsk)
 {
     if (mayAsk)
         return close();
-    ExitFlow::keepDeskWithoutAsking(m_desk, [this] { EndData(); });
+    keepDeskWithoutAsking();
     return true;
+}
+
+QStringList MDIForm1::keepDeskWithoutAsking()
+{
+    return ExitFlow::keepDeskWithoutAsking(m_desk, endSteps());
+}
+
+void MDIForm1::showUnwrittenNotice(const std::optional<FileFailure> &failure)
+{
+    const QString clockPart = caption();
+    QString tip;
+    if (failure) {
+        m_captionNotice = QStringLiteral(" - changes not saved");
+        tip = QStringLiteral("Your changes could not be saved to %1: %2. Horalune tries again at "
+                             "your next change, and at exit.")
+                  .arg(QFileInfo(m_desk.DataFilePath).fileName(), failure->description);
+    } else {
+        m_captionNotice.clear();
+    }
+    setWindowTitle(clockPart + m_captionNotice);
+    Picture1->setToolTip(tip);
+    Picture1->setAccessibleDescription(tip);
 }
 
 void MDIForm1::closeEvent(QCloseEvent *event)
@@ -295,20 +347,25 @@ bool MDIForm1::isNormalState() const
 // part before it, so that it writes nothing while its own part stays the same.
 QString MDIForm1::caption() const
 {
-    const QString title = windowTitle();
+    QString title = windowTitle();
     for (const QMdiSubWindow *window : m_area->subWindowList()) {
         if (!window->isMaximized())
             continue;
         const QString childPart = QStringLiteral(" - [%1]").arg(window->windowTitle());
-        if (title.endsWith(childPart))
-            return title.chopped(childPart.size());
+        if (title.endsWith(childPart)) {
+            title.chop(childPart.size());
+            break;
+        }
     }
+    // What follows the clock's part while the desk cannot be written is the notice's.
+    if (!m_captionNotice.isEmpty() && title.endsWith(m_captionNotice))
+        title.chop(m_captionNotice.size());
     return title;
 }
 
 void MDIForm1::setCaption(const QString &text)
 {
-    setWindowTitle(text);
+    setWindowTitle(text + m_captionNotice);
 }
 
 void MDIForm1::changeEvent(QEvent *event)

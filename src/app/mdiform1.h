@@ -3,14 +3,16 @@
 // The application shell: the main window with its side panel, launcher and menus. The
 // Load work, the menus' handlers and the clock tick's panel live here; the child windows'
 // bookkeeping is in ChildRegistry and ChildForm, the table of their kinds in
-// ChildWindowKinds, the way out in ExitFlow and the placing of the main frame in
-// FramePlacer. The child windows reach the main window only through the hosts it
-// implements: ChildWindowHost, AlarmHost and NotesHost.
+// ChildWindowKinds, the way out in ExitFlow, the writing of the desk as the user goes in
+// DeskKeeper and the placing of the main frame in FramePlacer. The child windows reach the
+// main window only through the hosts it implements: ChildWindowHost, AlarmHost and NotesHost.
 
 #include "alarms/alarmengine.h"
 #include "alarms/alarmhost.h"
 #include "alarms/clocktick.h"
 #include "childregistry.h"
+#include "deskkeeper.h"
+#include "exitflow.h"
 #include "frameplacer.h"
 #include "notes/noteshost.h"
 #include "notes/notestextbox.h"
@@ -42,11 +44,21 @@ public:
     void MDIForm_Load();
     void ReopenChildWindows();
     void EndData();
+    // What EndData gathers of the windows' placements, into `desk`, which may be a copy.
+    void storePlacementsIn(DeskState &desk) const;
     void MDIForm_QueryUnload(bool &cancel);
     // The desktop session is ending: asks as every close request does when the session may
     // still show a box, and otherwise keeps the desk without asking. Returns whether the
     // session may end.
     bool sessionEnding(bool mayAsk);
+    // Keeps the desk as a confirmed exit does, without asking; returns what could not be
+    // kept, in words for the user.
+    QStringList keepDeskWithoutAsking();
+
+    DeskKeeper &deskKeeper() { return m_keeper; }
+    // Tells, without a box, in the caption and the side panel's tooltip, that the desk keeps
+    // failing to be written as the user goes, and why; no failure takes the notice away.
+    void showUnwrittenNotice(const std::optional<FileFailure> &failure);
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -110,6 +122,7 @@ protected:
 private:
     void createMenus();
     Form5 *alarmsWindow();
+    ExitFlow::EndSteps endSteps();
 
     QString timeBox() const override;
     void setTimeBox(const QString &text) override;
@@ -138,4 +151,7 @@ private:
     bool m_shownOnce = false;
     // What a minimised window comes back to when an alarm brings it forward.
     Qt::WindowStates m_stateBeforeMinimised = Qt::WindowNoState;
+    // What follows the clock's part of the caption while the desk cannot be written.
+    QString m_captionNotice;
+    DeskKeeper m_keeper{*this, m_desk};
 };

@@ -2,7 +2,9 @@
 
 #include "alarms/alarmengine.h"
 #include "alarms/clocktext.h"
+#include "exitflow.h"
 #include "form12.h"
+#include "mdiform1.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/errorbox.h"
@@ -10,7 +12,10 @@
 #include "state/deskstate.h"
 #include "state/regularfile.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 bool Module1::StartUp(DeskState &desk)
 {
@@ -30,11 +35,27 @@ Form12 *Module1::StartFromDataFile(DeskState &desk)
                                "replace the data file."),
                 QString(), MessageIcon::Exclamation, MessageButtons::OkCancel) != MessageResult::Ok)
             return nullptr;
+        desk.DataFileReplacedOnlyAtExit = true;
     }
     RegularFile::removeLeftovers(desk.DataFilePath, Clock::current().now());
     auto *splash = new Form12(desk);
     splash->show();
     return splash;
+}
+
+int Module1::EndOnSignal(DeskState &desk)
+{
+    // While the splash window shows there is no main window yet, and the desk is as read.
+    MDIForm1 *main = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<MDIForm1 *>(window))
+            main = found;
+    }
+    const QStringList failures = main ? main->keepDeskWithoutAsking()
+                                      : ExitFlow::keepDeskWithoutAsking(desk, {});
+    for (const QString &failure : failures)
+        std::fprintf(stderr, "Horalune: %s\n", qPrintable(failure));
+    return failures.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 void Module1::RunStartChecks(AlarmEngine &engine)

@@ -16,6 +16,10 @@ bool StartUp(DeskState &desk);
 // read, removes what interrupted writes left beside it and shows the splash window, which it
 // returns; nothing when the user declined to start.
 Form12 *StartFromDataFile(DeskState &desk);
+// A signal asks the suite to end once the desk is read: keeps the desk as a confirmed exit
+// does, without asking, and prints on the error output what could not be kept. Returns the
+// process's exit status, a failure when something was not kept.
+int EndOnSignal(DeskState &desk);
 // The alarm checks that start-up runs before the main window is seen.
 void RunStartChecks(AlarmEngine &engine);
 } // namespace Module1

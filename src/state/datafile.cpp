@@ -245,11 +245,16 @@ QString Module1::BuildOpenWindowsFlags(const DeskState &desk)
     return DataFile::openWindowsFlags(desk);
 }
 
-std::optional<FileFailure> Module1::WriteDataFile(const DeskState &desk)
+std::optional<FileFailure> DataFile::write(const QString &path, QByteArrayView fixedLines,
+                                           QByteArrayView notes)
 {
     // The notes may run to many megabytes, so they are written from where they stand, never
     // copied into one composed text first. A data file over the size that start-up reads is
     // refused here, where the user can still shorten the notes, not at the next start.
-    return RegularFile::write(desk.DataFilePath,
-                              {DataFile::fixedLines(desk), desk.NotesText, "\r\n"});
+    return RegularFile::write(path, {fixedLines, notes, "\r\n"});
+}
+
+std::optional<FileFailure> Module1::WriteDataFile(const DeskState &desk)
+{
+    return DataFile::write(desk.DataFilePath, DataFile::fixedLines(desk), desk.NotesText);
 }

@@ -3,6 +3,7 @@
 #include "filefailure.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -28,6 +29,12 @@ QByteArray fixedLines(const DeskState &state);
 // The fixed lines followed by the notes text: everything but the final line end, which
 // writing the file adds.
 QByteArray compose(const DeskState &state);
+
+// Replaces the file at `path` with the fixed lines, the UTF-8 notes text and the final line
+// end, written one after the other: what the exit writes, and what is written as the user
+// goes from a copy of the desk.
+std::optional<FileFailure> write(const QString &path, QByteArrayView fixedLines,
+                                 QByteArrayView notes);
 
 QString openWindowsFlags(const DeskState &state);
 

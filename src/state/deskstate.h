@@ -2,9 +2,10 @@
 
 // The desk state: the one record of everything the suite keeps between runs, plus the open
 // flags of the child windows. The application owns the one desk of a run and hands it to the
-// windows it makes; the data file fills it once at start and writes it once at a confirmed
-// exit; in between the windows read and change its fields in place, on the one user-interface
-// thread, so it has no accessors or notifications.
+// windows it makes; the data file fills it once at start and writes it at a confirmed exit;
+// in between the windows read and change its fields in place, on the one user-interface
+// thread, so it has no accessors or notifications. What the file is to hold is also written
+// while the suite runs, from a copy (DeskKeeper).
 
 #include "layoutnumber.h"
 
@@ -80,6 +81,9 @@ struct DeskState {
     bool DatabaseOpen = false;
     QString DataFilePath;
     NotesFileMemory NotesFile;
+    // The data file was there at start but could not be read, and the user chose to start
+    // with an empty desk, told that the exit would replace the file: so only the exit does.
+    bool DataFileReplacedOnlyAtExit = false;
 };
 
 bool &openFlag(DeskState &state, ChildWindowKind kind);

@@ -87,14 +87,20 @@ void ChildForm::restorePlacement()
 
 void ChildForm::storeInDesk()
 {
+    if (m_desk)
+        storePlacementIn(*m_desk);
+}
+
+void ChildForm::storePlacementIn(DeskState &desk) const
+{
     if (!m_kind)
         return;
     const ChildWindowKindRow &row = ChildWindowKinds::row(*m_kind);
     const QRect placed = isMinimized() || isMaximized() ? m_normalGeometry : geometry();
     if (row.fullPlacement)
-        Placement::store(m_desk->*row.fullPlacement, placed);
+        Placement::store(desk.*row.fullPlacement, placed);
     else
-        Placement::store(m_desk->*row.cornerPlacement, placed.topLeft());
+        Placement::store(desk.*row.cornerPlacement, placed.topLeft());
 }
 
 void ChildForm::Form_Unload()

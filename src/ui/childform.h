@@ -40,6 +40,8 @@ public:
     // Writes what the desk keeps of the window, its placement and for the notes its text,
     // at Unload and on the exit path. An override calls this one for the placement.
     virtual void storeInDesk();
+    // Writes the window's placement into `desk`, which may be a copy of the desk.
+    void storePlacementIn(DeskState &desk) const;
 
     // The least and the most outer size the Window menu's arrangements give the window: a
     // window that cannot be resized has exactly its size, one with a Load size no more than

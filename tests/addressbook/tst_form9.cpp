@@ -61,6 +61,9 @@ private slots:
     void unopenableFile();
     void closingStoresPlacement_data();
     void closingStoresPlacement();
+    void exitSavesTheEditLeftInTheWindow_data();
+    void exitSavesTheEditLeftInTheWindow();
+    void exitTellsWhenTheEditCannotBeSaved();
     void layoutAndTabOrder();
     void accessKeysPressTheButtons();
     void accessibleNames();
@@ -365,6 +368,75 @@ void TestForm9::unopenableFile()
     QVERIFY(!BusyPointer::isBusy());
     QVERIFY(form->isVisible());
     QCOMPARE(QFile::exists(m_path), !content.isEmpty());
+}
+
+void TestForm9::exitSavesTheEditLeftInTheWindow_data()
+{
+    QTest::addColumn<bool>("newRecord");
+    QTest::addColumn<QStringList>("phones");
+    QTest::newRow("changed record") << false << QStringList{"555 0100", ""};
+    QTest::newRow("new record") << true << QStringList{"", "", "555 0100"};
+}
+
+// The confirmed exit ends the process without closing the window, which would have saved it.
+void TestForm9::exitSavesTheEditLeftInTheWindow()
+{
+    QFETCH(bool, newRecord);
+    QFETCH(QStringList, phones);
+    QVERIFY(makeAddressBook(m_path, {QStringLiteral("Baker"), QStringLiteral("Clark")}));
+    Form9 *form = openBook();
+    QVERIFY(form);
+    if (newRecord) {
+        QTest::mouseClick(form->cmdAdd, Qt::LeftButton);
+        QTest::keyClicks(form->txtFields[0], QStringLiteral("Evans"));
+    }
+    QTest::keyClicks(form->txtFields[5], QStringLiteral("555 0100"));
+
+    m_dialogs->answers = {MessageResult::Ok};
+    QVERIFY(m_main->close());
+    QCOMPARE(m_exit->requests, 1);
+    QCOMPARE(m_dialogs->asked.size(), 1);
+    QCOMPARE(FixtureConnection(m_path).column(QStringLiteral("Phone")), phones);
+    QVERIFY(QFile::exists(m_state.DataFilePath));
+}
+
+void TestForm9::exitTellsWhenTheEditCannotBeSaved()
+{
+    QVERIFY(makeAddressBook(m_path, {QStringLiteral("Baker")}));
+    QVERIFY(FixtureConnection(m_path).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON \"Database\" "
+        "BEGIN SELECT RAISE(ABORT, 'the book takes no changes'); END")));
+    Form9 *form = openBook();
+    QVERIFY(form);
+    QTest::keyClicks(form->txtFields[5], QStringLiteral("555 0100"));
+
+    // Staying keeps the edit in the window, and nothing is written.
+    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Cancel};
+    QVERIFY(!m_main->close());
+    QCOMPARE(m_exit->requests, 0);
+    QCOMPARE(m_dialogs->asked.size(), 3);
+    const AskedBox why = m_dialogs->asked.at(1);
+    QVERIFY2(why.text.startsWith(
+                 QStringLiteral("The address book could not save the record you changed: ")) &&
+                 why.text.contains(QStringLiteral("the book takes no changes")),
+             qPrintable(why.text));
+    QCOMPARE(why.icon, MessageIcon::Critical);
+    QCOMPARE(why.buttons, MessageButtons::Ok);
+    const AskedBox question = m_dialogs->asked.at(2);
+    QCOMPARE(question.text,
+             QStringLiteral("Exit anyway? The change to the address book record will be lost."));
+    QCOMPARE(question.icon, MessageIcon::Exclamation);
+    QCOMPARE(question.buttons, MessageButtons::OkCancel);
+    QVERIFY(!QFile::exists(m_state.DataFilePath));
+    QVERIFY(!BusyPointer::isBusy());
+    QCOMPARE(form->txtFields[5]->text(), QStringLiteral("555 0100"));
+
+    // Exiting anyway writes the desk all the same.
+    m_dialogs->answers = {MessageResult::Ok, MessageResult::Ok, MessageResult::Ok};
+    QVERIFY(m_main->close());
+    QCOMPARE(m_exit->requests, 1);
+    QVERIFY(QFile::exists(m_state.DataFilePath));
+    QCOMPARE(FixtureConnection(m_path).column(QStringLiteral("Phone")), QStringList{""});
 }
 
 void TestForm9::closingStoresPlacement_data()

@@ -1,0 +1,147 @@
+#include "deskkeeper.h"
+
+#include "mdiform1.h"
+#include "notes/form2.h"
+#include "notes/notestextbox.h"
+#include "platform/clock.h"
+#include "state/datafile.h"
+#include "state/deskstate.h"
+
+#include <QCoreApplication>
+
+namespace {
+// A change of the fixed lines is noticed at the tick after it, up to a second late, and the
+// ticks come a second apart; the half second spare keeps a tick that comes a little early
+// from putting the write off by a whole second.
+constexpr qint64 DueAfterMs = (DeskKeeper::WriteWithinSeconds - 1) * 1000 - 500;
+// A write that fails once (a disk full for a moment) is only tried again at the next change;
+// the user hears of it when the next one fails too.
+constexpr int TellAfterFailures = 2;
+
+void *documentOf(const NotesTextBox *box)
+{
+    return reinterpret_cast<void *>(box->SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER));
+}
+} // namespace
+
+DeskKeeper::DeskKeeper(MDIForm1 &main, DeskState &desk) : m_main(main), m_desk(desk)
+{
+    // However the event loop ends, no background write goes on past it.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        m_stopped = true;
+        m_writer.wait();
+    });
+}
+
+void DeskKeeper::tick()
+{
+    // After the start question for an unreadable data file the user was told that the exit
+    // replaces it: nothing replaces it before.
+    if (m_stopped || m_desk.DataFileReplacedOnlyAtExit)
+        return;
+    watchNotesBox();
+    const QByteArray fixedLines = fixedLinesNow();
+    if (!m_started) {
+        m_started = true;
+        m_fixedLinesWritten = fixedLines;
+        m_notesChanged = false;
+        m_changedSince.reset();
+        return;
+    }
+    if (!m_notesChanged && fixedLines == m_fixedLinesWritten) {
+        m_changedSince.reset();
+        return;
+    }
+    const QDateTime now = Clock::current().now();
+    if (!m_changedSince)
+        m_changedSince = now;
+    // A text that File > Open is still putting into the box is written once it is in.
+    if (m_writer.isWriting() || (m_box && m_box->isReplacing()))
+        return;
+    const qint64 waited = m_changedSince->msecsTo(now);
+    // A clock set back would otherwise hold the write back as long.
+    if (waited >= 0 && waited < DueAfterMs)
+        return;
+    startWrite(fixedLines);
+}
+
+void DeskKeeper::settle()
+{
+    m_writer.wait();
+}
+
+QByteArray DeskKeeper::fixedLinesNow() const
+{
+    DeskState desk = m_desk;
+    m_main.storePlacementsIn(desk);
+    return DataFile::fixedLines(desk);
+}
+
+void DeskKeeper::watchNotesBox()
+{
+    const auto *notes = qobject_cast<const Form2 *>(m_main.childWindow(ChildWindowKind::Notes));
+    NotesTextBox *box = notes ? notes->Text1 : nullptr;
+    if (box != m_box) {
+        if (m_box)
+            disconnect(m_box, nullptr, this, nullptr);
+        m_box = box;
+        m_document = box ? documentOf(box) : nullptr;
+        if (box)
+            connect(box, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+                if (updated & QsciScintillaBase::SC_UPDATE_CONTENT)
+                    notesChanged();
+            });
+        // What was typed into a new box before this tick is in no copy yet.
+        if (m_started)
+            notesChanged();
+        return;
+    }
+    if (box && documentOf(box) != m_document) {
+        m_document = documentOf(box);
+        notesChanged();
+    }
+}
+
+void DeskKeeper::notesChanged()
+{
+    m_notesChanged = true;
+    if (!m_changedSince)
+        m_changedSince = Clock::current().now();
+}
+
+void DeskKeeper::startWrite(const QByteArray &fixedLines)
+{
+    // The box goes on changing while the worker writes, so its text is copied, and only when
+    // it changed; the desk's text is shared, and a change of it later makes its own copy.
+    std::optional<QByteArray> boxNotes;
+    QByteArray deskNotes;
+    if (m_box) {
+        if (m_notesChanged || !m_boxNotes)
+            m_boxNotes = m_box->view().toByteArray();
+        boxNotes = m_boxNotes;
+    } else {
+        m_boxNotes.reset();
+        deskNotes = m_desk.NotesText;
+    }
+    m_notesChanged = false;
+    m_fixedLinesWritten = fixedLines;
+    m_changedSince.reset();
+    const QString path = m_desk.DataFilePath;
+    m_writer.start(
+        [path, fixedLines, boxNotes, deskNotes] {
+            return DataFile::write(path, fixedLines, boxNotes ? *boxNotes : deskNotes);
+        },
+        [this](const std::optional<FileFailure> &failure) { written(failure); });
+}
+
+void DeskKeeper::written(const std::optional<FileFailure> &failure)
+{
+    if (!failure) {
+        if (m_failuresInARow >= TellAfterFailures)
+            m_main.showUnwrittenNotice(std::nullopt);
+        m_failuresInARow = 0;
+        return;
+    }
+    if (++m_failuresInARow == TellAfterFailures)
+        m_main.showUnwrittenNotice(failure);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// Writing the desk as the user goes. The confirmed exit writes the data file; until then
+// everything set up in the run would live only in memory, and a crash, a kill or a power cut
+// would lose it. So within seconds of the first change not yet written, the keeper writes
+// what the exit would write at that moment, on a worker thread, through the same atomic
+// write: a kill at any moment loses at most those seconds.
+//
+// It notices changes on the main window's clock tick, which runs every second anyway: the
+// fixed lines that the exit would write (alarms, open windows, placements) are built from a
+// copy of the desk and compared with the last ones written, and the notes text box reports
+// each change of its text as it repaints. Nothing more is armed while nothing changes. The
+// desk itself is never touched: the snapshot is made from a copy, and the notes text is
+// copied from the box only when it changed since the last write.
+
+#include "backgroundwriter.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class MDIForm1;
+struct DeskState;
+class NotesTextBox;
+struct FileFailure;
+
+class DeskKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    // The first change not yet written is written within this many seconds.
+    static constexpr int WriteWithinSeconds = 5;
+
+    // Keeps `desk`, the run's desk, which the main window works on.
+    DeskKeeper(MDIForm1 &main, DeskState &desk);
+
+    // The clock's second: notices what changed and writes once the first unwritten change
+    // is due. The first tick takes the desk as the run found it.
+    void tick();
+    // Waits for a background write in progress, so that the caller's write, newer, comes
+    // after it.
+    void settle();
+    bool isWriting() const { return m_writer.isWriting(); }
+
+private:
+    QByteArray fixedLinesNow() const;
+    void watchNotesBox();
+    void notesChanged();
+    void startWrite(const QByteArray &fixedLines);
+    void written(const std::optional<FileFailure> &failure);
+
+    MDIForm1 &m_main;
+    DeskState &m_desk;
+    BackgroundWriter m_writer;
+    bool m_started = false;
+    bool m_stopped = false;
+    // The fixed lines of the last write started (or of the desk as the run found it).
+    QByteArray m_fixedLinesWritten;
+    QPointer<NotesTextBox> m_box;
+    // The box's document: File > Open puts a new one in, without a repaint of changed text.
+    void *m_document = nullptr;
+    bool m_notesChanged = false;
+    // The box's text as last copied, for a write in which only the fixed lines changed.
+    std::optional<QByteArray> m_boxNotes;
+    std::optional<QDateTime> m_changedSince;
+    int m_failuresInARow = 0;
+};
