@@ -86,11 +86,15 @@ void DeskKeeper::watchNotesBox()
             disconnect(m_box, nullptr, this, nullptr);
         m_box = box;
         m_document = box ? documentOf(box) : nullptr;
+        // A box reports its text as changed when it is first painted; a box that came
+        // since the last tick counts as changed below anyway.
         if (box)
-            connect(box, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-                if (updated & QsciScintillaBase::SC_UPDATE_CONTENT)
-                    notesChanged();
-            });
+            connect(box, &QsciScintillaBase::SCN_UPDATEUI, this,
+                    [this, painted = false](int updated) mutable {
+                        if (painted && (updated & QsciScintillaBase::SC_UPDATE_CONTENT))
+                            notesChanged();
+                        painted = true;
+                    });
         // What was typed into a new box before this tick is in no copy yet.
         if (m_started)
             notesChanged();

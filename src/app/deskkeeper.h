@@ -39,7 +39,8 @@ public:
     DeskKeeper(MDIForm1 &main, DeskState &desk);
 
     // The clock's second: notices what changed and writes once the first unwritten change
-    // is due. The first tick takes the desk as the run found it.
+    // is due. The first tick, at the end of the main window's Load, takes the desk as the
+    // run found it.
     void tick();
     // Waits for a background write in progress, so that the caller's write, newer, comes
     // after it.

@@ -148,6 +148,8 @@ void MDIForm1::MDIForm_Load()
     // first window is activated.
     ChangeMenu();
     ReopenChildWindows();
+    // The desk as the run found it; whatever the user does from here on is a change.
+    m_keeper.tick();
     if (m_splash)
         m_splash->close();
     BusyPointer::set(false);

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Kills the suite with SIGKILL at random moments while it writes a data file carrying tens of
-# megabytes of notes at exit, trial after trial, and checks after each kill that "data.hrl"
-# is the old file or the new one, whole. Then ages the temporary files that the killed
-# writes left past a minute, starts the suite once more and checks that none is left.
+# megabytes of notes, trial after trial, and checks after each kill that "data.hrl" is the
+# old file or the new one, whole. The write is the exit's, after a confirmed exit, or with
+# "background" the one the suite makes by itself within seconds of a change (here the
+# calculator opened with Ctrl+L). Then ages the temporary files that the killed writes left
+# past a minute, starts the suite once more and checks that none is left.
 # A start takes seconds (the splash window alone two), so three desks, each with its own
 # virtual display, run trials side by side.
-# Usage: exit_kill.sh path/to/horalune [seconds of trials, default 35]
+# Usage: exit_kill.sh path/to/horalune [seconds of trials, default 35] [exit|background]
 set -euo pipefail
 binary="$1"
 budget="${2:-35}"
+mode="${3:-exit}"
 desks=3
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 make_work_folder
@@ -22,8 +25,10 @@ fixed=(Undefined "" "" "" Undefined "" "" "" "" "" 00000
     printf '%s\r\n' "${fixed[@]}"
     seq 1 420000 | sed 's/.*/note & – the quick brown fox jumps over the lazy dog\r/'
 } >"$work/old.hrl"
-sed '17s/^04800\r$/4800\r/' "$work/old.hrl" >"$work/new.hrl"
-cmp -s "$work/old.hrl" "$work/new.hrl" && fail "old and new files must differ"
+sed '17s/^04800\r$/4800\r/' "$work/old.hrl" >"$work/exit.hrl"
+cmp -s "$work/old.hrl" "$work/exit.hrl" && fail "old and new files must differ"
+# What the background write makes of the file is taken from the first, undisturbed one.
+[ "$mode" = background ] || cp "$work/exit.hrl" "$work/new.hrl"
 echo "data file of $(($(stat -c %s "$work/old.hrl") / 1048576)) MiB"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -52,13 +57,29 @@ start_and_confirm() {
     confirm_exit "$window"
 }
 
+# Starts the suite of `desk` on the old file and opens the calculator, which the suite
+# writes by itself seconds later.
+start_and_change() {
+    cp "$work/old.hrl" "$desk/data.hrl"
+    earlier=$(leftovers)
+    start_suite "$desk"
+    local window
+    window="$(main_window_while_running)" || fail "main window did not appear"
+    focus_window "$window" || fail "the main window did not get the keyboard"
+    xdotool key ctrl+l
+}
+
+start_and_write() {
+    if [ "$mode" = background ]; then start_and_change; else start_and_confirm; fi
+}
+
 # Waits until the write of `app_pid` has made its temporary file; fails when the suite ends
 # first, ends the test when no write begins.
 wait_for_write() {
     local deadline=$((SECONDS + 30))
     until writing; do
         kill -0 "$app_pid" 2>/dev/null || return 1
-        ((SECONDS < deadline)) || fail "no write began after the confirmation"
+        ((SECONDS < deadline)) || fail "no write began after the confirmation or the change"
         sleep 0.001
     done
 }
@@ -72,34 +93,48 @@ make_desk() {
 start_virtual_display
 make_desk 1
 
-# One undisturbed exit first: it must write the new file, and it tells how long the write
-# lasts from its temporary file's creation to the rename, the span the kills aim at.
+# One undisturbed write first: it tells how long the write lasts from its temporary file's
+# creation to the rename, the span the kills aim at. The exit's must write the new file.
 # A write of this size lasts tens of milliseconds, so the poll can miss the whole of it on a
-# busy machine; a few exits in a row give it the chance to see one.
+# busy machine; a few writes in a row give it the chance to see one.
 seen=
 for attempt in 1 2 3 4 5; do
-    start_and_confirm
+    start_and_write
     if wait_for_write; then
         seen=1
         break
     fi
-    expect_clean_exit
-    cmp -s "$work/new.hrl" "$desk/data.hrl" || fail "an undisturbed exit did not write the new file"
+    if [ "$mode" = background ]; then
+        kill -KILL "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    else
+        expect_clean_exit
+        cmp -s "$work/new.hrl" "$desk/data.hrl" || fail "an undisturbed exit did not write the new file"
+    fi
 done
 [ -n "$seen" ] || fail "the write made no temporary file beside data.hrl"
 began=$(now_ms)
 while writing; do sleep 0.001; done
 span=$(($(now_ms) - began + 1))
-expect_clean_exit
-cmp -s "$work/new.hrl" "$desk/data.hrl" || fail "an undisturbed exit did not write the new file"
-echo "an undisturbed write lasts about ${span} ms"
+if [ "$mode" = background ]; then
+    kill -KILL "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    cp "$desk/data.hrl" "$work/new.hrl"
+    cmp -s "$work/old.hrl" "$work/new.hrl" && fail "the background write left the old file"
+    [ "$(sed -n 11p "$work/new.hrl")" = $'01000\r' ] ||
+        fail "the background write did not write the open calculator"
+else
+    expect_clean_exit
+    cmp -s "$work/new.hrl" "$desk/data.hrl" || fail "an undisturbed exit did not write the new file"
+fi
+echo "an undisturbed $mode write lasts about ${span} ms"
 
 # Trials of one desk until the time is up; each line of desk/outcomes is one trial.
 run_trials() {
     local started=$SECONDS delay
     while ((SECONDS - started < budget)); do
         delay=$((RANDOM % (span + 1)))
-        start_and_confirm
+        start_and_write
         if wait_for_write; then
             sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
         fi
@@ -164,7 +199,7 @@ fi
 find "$desk" -maxdepth 1 -name '.data.hrl.horalune-partial-*' -exec touch -d '-2 minutes' {} +
 start_and_confirm
 expect_clean_exit
-cmp -s "$work/new.hrl" "$desk/data.hrl" || fail "the last exit did not write the new file"
+cmp -s "$work/exit.hrl" "$desk/data.hrl" || fail "the last exit did not write the new file"
 left=$(leftovers)
 ((left == 0)) || fail "$left temporary files still beside data.hrl after a start"
 echo "no temporary file left after the next start"
