@@ -3,10 +3,10 @@
 // empty one, File > Save back, a thousand keys typed at each of the start, the middle and the
 // end of the text, F3 from the start to a word near the end and Replace All of a word that
 // stands at the start of every seventh line (100,000 times in 50 MB), each in either letter
-// case and with Match case, and the desk taken from the box and written to the data file and
-// read back. Prints one line per step: the wall time as min / median / max over its rounds (the
-// keys are rounds of their own), the longest stall of the event loop where it matters, and
-// the peak resident memory of the process during the step.
+// case and with Match case, steady typing while the suite writes the desk by itself, and the desk
+// taken from the box and written to the data file and read back. Prints one line per step: the wall
+// time as min / median / max over its rounds (the keys are rounds of their own), the longest stall
+// of the event loop where it matters, and the peak resident memory of the process during the step.
 //
 // Usage: notesbench FILE OUTPUT-FOLDER [ROUNDS [KEYS]]   (bench/notes runs it on generated
 // files; by default 3 rounds and 1,000 keys at each place)
@@ -34,6 +34,8 @@
 #include <ctime>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 // Answers every file dialog with the next path of its list and every box with OK.
@@ -346,6 +348,48 @@ int main(int argc, char *argv[])
     }
     bar->CloseBar();
 
+    {
+        // A fast typist, a key every 50 ms for 12 s, while the suite writes the desk by itself
+        // within seconds of the first change each time: each write replaces the data file,
+        // and so gives it a new inode.
+        const QByteArray dataFile = QFile::encodeName(desk.DataFilePath);
+        const auto inode = [&] {
+            struct stat info {};
+            return ::stat(dataFile.constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        box->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+        resetPeak();
+        StallMeter stalls;
+        QTimer typist;
+        typist.setInterval(50);
+        int keys = 0;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(box->viewport(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(box->viewport(), &release);
+            ++keys;
+        });
+        ino_t seen = inode();
+        int writes = 0;
+        QElapsedTimer clock;
+        clock.start();
+        typist.start();
+        runUntil([&] {
+            if (const ino_t now = inode(); now != seen) {
+                seen = now;
+                ++writes;
+            }
+            return clock.elapsed() >= 12000;
+        });
+        typist.stop();
+        Rounds once;
+        once.add(double(clock.nsecsElapsed()) / 1e6);
+        report("typing, desk written meanwhile", once, stalls.longest());
+        std::printf("  %-30s %9d keys, %d writes of the data file\n", "", keys, writes);
+        main.deskKeeper().settle();
+        intact = intact && writes >= 2;
+    }
     {
         Rounds rounds;
         resetPeak();

@@ -13,9 +13,16 @@ BackgroundWriter::~BackgroundWriter()
     delete m_thread;
 }
 
+bool BackgroundWriter::isWriting()
+{
+    if (m_thread && m_thread->isFinished())
+        finish();
+    return m_thread != nullptr;
+}
+
 bool BackgroundWriter::start(Write write, Done done)
 {
-    if (m_thread)
+    if (isWriting())
         return false;
     m_failure.reset();
     m_done = std::move(done);

@@ -22,7 +22,9 @@ public:
     explicit BackgroundWriter(QObject *parent = nullptr);
     ~BackgroundWriter() override;
 
-    bool isWriting() const { return m_thread != nullptr; }
+    // Whether a write is still going on. One that has ended is finished here, its `done`
+    // run, without waiting for the event loop to bring the worker's notice.
+    bool isWriting();
     // Runs `write` on a worker thread and `done` here once it has ended. Starts nothing and
     // returns false while a write is in progress.
     bool start(Write write, Done done);

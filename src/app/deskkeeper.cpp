@@ -9,11 +9,18 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace {
 // A change of the fixed lines is noticed at the tick after it, up to a second late, and the
 // ticks come a second apart; the half second spare keeps a tick that comes a little early
 // from putting the write off by a whole second.
 constexpr qint64 DueAfterMs = (DeskKeeper::WriteWithinSeconds - 1) * 1000 - 500;
+// A copy of a shorter text costs little even in fresh memory; a longer one gets memory made
+// ready beforehand, with room for the typing of many minutes.
+constexpr qsizetype RoomMadeFrom = 1024 * 1024;
 // A write that fails once (a disk full for a moment) is only tried again at the next change;
 // the user hears of it when the next one fails too.
 constexpr int TellAfterFailures = 2;
@@ -21,6 +28,27 @@ constexpr int TellAfterFailures = 2;
 void *documentOf(const NotesTextBox *box)
 {
     return reinterpret_cast<void *>(box->SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER));
+}
+
+// Copies the box's text into `into`, on the user-interface thread, as fast as it goes: into
+// the memory of the last copy when the worker is done with it, whose pages need no faulting
+// in, and in the two pieces either side of the editor's gap, which so stays where the user
+// types instead of moving across the text and back.
+void copyText(const NotesTextBox &box, QByteArray &into)
+{
+    const auto length = qsizetype(box.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    const auto gap = qsizetype(box.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
+    if (into.capacity() < length)
+        into.reserve(length);
+    into.resize(length);
+    char *out = into.data();
+    for (const auto &[from, size] : {std::pair(qsizetype(0), gap), std::pair(gap, length - gap)}) {
+        if (size <= 0)
+            continue;
+        const auto *piece = reinterpret_cast<const char *>(box.SendScintilla(
+            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(size)));
+        std::memcpy(out + from, piece, size_t(size));
+    }
 }
 } // namespace
 
@@ -60,9 +88,33 @@ void DeskKeeper::tick()
         return;
     const qint64 waited = m_changedSince->msecsTo(now);
     // A clock set back would otherwise hold the write back as long.
-    if (waited >= 0 && waited < DueAfterMs)
+    if (waited >= 0 && waited < DueAfterMs) {
+        makeRoomForNotes();
         return;
+    }
     startWrite(fixedLines);
+}
+
+void DeskKeeper::makeRoomForNotes()
+{
+    if (!m_box || !m_notesChanged || m_writer.isWriting())
+        return;
+    const auto length = qsizetype(m_box->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    if (length < RoomMadeFrom || (m_boxNotes && m_boxNotes->capacity() >= length))
+        return;
+    // Fresh memory costs a page fault a page when first written, several times what the copy
+    // itself costs; the worker takes those faults while the user goes on typing. The copy
+    // of the text is not touched until the worker is done.
+    QByteArray *room = &(m_boxNotes ? *m_boxNotes : m_boxNotes.emplace());
+    m_writer.start(
+        [room, length]() -> std::optional<FileFailure> {
+            *room = QByteArray();
+            room->reserve(length + std::max(length / 16, RoomMadeFrom));
+            room->resize(room->capacity());
+            std::memset(room->data(), 0, size_t(room->size()));
+            return std::nullopt;
+        },
+        {});
 }
 
 void DeskKeeper::settle()
@@ -111,6 +163,7 @@ void DeskKeeper::notesChanged()
     m_notesChanged = true;
     if (!m_changedSince)
         m_changedSince = Clock::current().now();
+    makeRoomForNotes();
 }
 
 void DeskKeeper::startWrite(const QByteArray &fixedLines)
@@ -121,7 +174,7 @@ void DeskKeeper::startWrite(const QByteArray &fixedLines)
     QByteArray deskNotes;
     if (m_box) {
         if (m_notesChanged || !m_boxNotes)
-            m_boxNotes = m_box->view().toByteArray();
+            copyText(*m_box, m_boxNotes ? *m_boxNotes : m_boxNotes.emplace());
         boxNotes = m_boxNotes;
     } else {
         m_boxNotes.reset();

@@ -45,12 +45,13 @@ public:
     // Waits for a background write in progress, so that the caller's write, newer, comes
     // after it.
     void settle();
-    bool isWriting() const { return m_writer.isWriting(); }
 
 private:
     QByteArray fixedLinesNow() const;
     void watchNotesBox();
     void notesChanged();
+    // Readies memory for the next copy of the box's text on the worker thread.
+    void makeRoomForNotes();
     void startWrite(const QByteArray &fixedLines);
     void written(const std::optional<FileFailure> &failure);
 

@@ -132,12 +132,14 @@ MDIForm1 *TestDeskKeeper::start()
     return m_main;
 }
 
-// Moves the clock on second by second, with the tick of each second.
+// Moves the clock on second by second, with the tick of each second. The worker's jobs here
+// end well within a second; the test waits for each, as a real second would.
 void TestDeskKeeper::advance(int seconds)
 {
     for (int i = 0; i < seconds; ++i) {
         m_clock->advanceMs(1000);
         m_main->deskKeeper().tick();
+        m_main->deskKeeper().settle();
     }
 }
 
@@ -154,16 +156,13 @@ void TestDeskKeeper::changeIsWrittenWithinSeconds()
     QFETCH(QString, what);
     MDIForm1 *main = start();
     QVERIFY(main);
-    DeskKeeper &keeper = main->deskKeeper();
     const QByteArray before = readFile(path());
 
     change(*main, m_desk->state, what);
     const QByteArray deskAfterChange = DataFile::compose(m_desk->state);
     advance(1);
-    QVERIFY(!keeper.isWriting());
     QCOMPARE(readFile(path()), before);
     advance(DeskKeeper::WriteWithinSeconds - 1);
-    keeper.settle();
     const QByteArray written = readFile(path());
     QVERIFY(written != before);
     QCOMPARE(written, whatTheExitWrites(*main, m_desk->state));
@@ -173,7 +172,6 @@ void TestDeskKeeper::changeIsWrittenWithinSeconds()
     // Written once: without a further change nothing is written again.
     QVERIFY(QFile::remove(path()));
     advance(3 * DeskKeeper::WriteWithinSeconds);
-    QVERIFY(!keeper.isWriting());
     QVERIFY(!QFile::exists(path()));
 }
 
@@ -198,19 +196,25 @@ void TestDeskKeeper::nothingIsWrittenWithoutAChange()
         box->viewport()->repaint();
     }
     advance(60);
-    QVERIFY(!main->deskKeeper().isWriting());
     QVERIFY(!QFile::exists(path()));
 }
 
+// In a text of megabytes, whose copies get memory made ready on the worker thread.
 void TestDeskKeeper::steadyTypingDoesNotPutTheWriteOff()
 {
     MDIForm1 *main = start();
     QVERIFY(main);
     NotesTextBox *box = notesWindow(*main)->Text1;
+    const QByteArray line = "a line of notes, one of many\r\n";
+    box->replaceText([&] { return line.repeated(70'000) + "second line"; }, {});
+    QTRY_VERIFY(!box->isReplacing());
+    advance(DeskKeeper::WriteWithinSeconds);
+    QVERIFY(readFile(path()).size() > 2'000'000);
     QTest::keyClick(box->viewport(), Qt::Key_End, Qt::ControlModifier);
+    const QByteArray before = readFile(path());
     QByteArray typed;
     int seconds = 0;
-    while (!main->deskKeeper().isWriting() && seconds < 3 * DeskKeeper::WriteWithinSeconds) {
+    while (readFile(path()) == before && seconds < 3 * DeskKeeper::WriteWithinSeconds) {
         const QByteArray word = "word" + QByteArray::number(seconds) + ' ';
         QTest::keyClicks(box->viewport(), QString::fromLatin1(word));
         box->viewport()->repaint();
@@ -219,7 +223,6 @@ void TestDeskKeeper::steadyTypingDoesNotPutTheWriteOff()
         ++seconds;
     }
     QVERIFY2(seconds <= DeskKeeper::WriteWithinSeconds, qPrintable(QString::number(seconds)));
-    main->deskKeeper().settle();
     QVERIFY(readFile(path()).endsWith("second line" + typed + "\r\n"));
 }
 
@@ -227,23 +230,19 @@ void TestDeskKeeper::failingWritesAreToldWithoutABox()
 {
     MDIForm1 *main = start();
     QVERIFY(main);
-    DeskKeeper &keeper = main->deskKeeper();
     QVERIFY(QFile::remove(path()));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("data.hrl")));
     const auto failAfter = [&](QPoint by) {
         main->move(main->pos() + by);
         advance(DeskKeeper::WriteWithinSeconds);
-        QVERIFY(keeper.isWriting());
-        keeper.settle();
     };
 
-    // One failure may pass (a disk full for a moment); it is tried again only at the next
-    // change.
+    // One failure may pass (a disk full for a moment). It is tried again only at the next
+    // change: a second failure would tell.
     failAfter({10, 0});
+    advance(3 * DeskKeeper::WriteWithinSeconds);
     QCOMPARE(main->windowTitle(), QStringLiteral("Horalune!"));
     QVERIFY(main->Picture1->toolTip().isEmpty());
-    advance(3 * DeskKeeper::WriteWithinSeconds);
-    QVERIFY(!keeper.isWriting());
 
     failAfter({10, 0});
     QCOMPARE(main->windowTitle(), QStringLiteral("Horalune! - changes not saved"));
@@ -288,7 +287,6 @@ void TestDeskKeeper::startedOverUnreadableFileWritesOnlyAtExit()
     m_main->loadChildWindow(ChildWindowKind::Calculator);
     m_desk->state.NotesText = "typed after the question";
     advance(3 * DeskKeeper::WriteWithinSeconds);
-    QVERIFY(!m_main->deskKeeper().isWriting());
     QCOMPARE(readFile(path()), unread);
 
     m_desk->dialogs.answers = {MessageResult::Ok};
