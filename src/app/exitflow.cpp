@@ -21,7 +21,8 @@ bool mayEndWithoutEdits(QWidget *parent, const ExitFlow::EndSteps &steps)
     Dialogs::current().messageBox(parent, *failure, QString(), MessageIcon::Critical,
                                   MessageButtons::Ok);
     if (Dialogs::current().messageBox(
-            parent, QStringLiteral("Exit anyway? The change to the address book record will be lost."),
+            parent,
+            QStringLiteral("Exit anyway? The change to the address book record will be lost."),
             QString(), MessageIcon::Exclamation, MessageButtons::OkCancel) != MessageResult::Ok)
         return false;
     BusyPointer::set(true);

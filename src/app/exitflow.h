@@ -11,7 +11,7 @@ struct DeskState;
 
 // The way out of the suite: the confirmation that every close request of the main window
 // asks, the gathering of the desk, the saving of an edit that a window holds apart from the
-// desk, the one write of the data file, and the end of the process through ProcessExit.
+// desk, the exit's write of the data file, and the end of the process through ProcessExit.
 namespace ExitFlow {
 // What the way out asks of the main window.
 struct EndSteps {

@@ -51,8 +51,8 @@ int Module1::EndOnSignal(DeskState &desk)
         if (auto *found = qobject_cast<MDIForm1 *>(window))
             main = found;
     }
-    const QStringList failures = main ? main->keepDeskWithoutAsking()
-                                      : ExitFlow::keepDeskWithoutAsking(desk, {});
+    const QStringList failures =
+        main ? main->keepDeskWithoutAsking() : ExitFlow::keepDeskWithoutAsking(desk, {});
     for (const QString &failure : failures)
         std::fprintf(stderr, "Horalune: %s\n", qPrintable(failure));
     return failures.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;

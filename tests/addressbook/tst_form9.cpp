@@ -403,9 +403,9 @@ void TestForm9::exitSavesTheEditLeftInTheWindow()
 void TestForm9::exitTellsWhenTheEditCannotBeSaved()
 {
     QVERIFY(makeAddressBook(m_path, {QStringLiteral("Baker")}));
-    QVERIFY(FixtureConnection(m_path).exec(QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON \"Database\" "
-        "BEGIN SELECT RAISE(ABORT, 'the book takes no changes'); END")));
+    QVERIFY(FixtureConnection(m_path).exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"Database\" "
+                       "BEGIN SELECT RAISE(ABORT, 'the book takes no changes'); END")));
     Form9 *form = openBook();
     QVERIFY(form);
     QTest::keyClicks(form->txtFields[5], QStringLiteral("555 0100"));
