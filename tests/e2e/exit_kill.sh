@@ -36,6 +36,9 @@ leftovers() { find "$desk" -maxdepth 1 -name '.data.hrl.horalune-partial-*' | wc
 # Whether a write has a temporary file beside data.hrl, besides the `earlier` ones that
 # killed writes left.
 writing() { (($(leftovers) > earlier)); }
+# Whether a write has replaced the data file that the run started on: one that lasts less
+# than a look for its temporary file takes may end unseen.
+replaced() { [ "$(stat -c %i "$desk/data.hrl")" != "$started_on" ]; }
 
 # Waits for the main window of `app_pid` while the suite runs.
 main_window_while_running() {
@@ -50,6 +53,7 @@ main_window_while_running() {
 # Starts the suite of `desk` on the old file and confirms the exit.
 start_and_confirm() {
     cp "$work/old.hrl" "$desk/data.hrl"
+    started_on=$(stat -c %i "$desk/data.hrl")
     earlier=$(leftovers)
     start_suite "$desk"
     local window
@@ -61,6 +65,7 @@ start_and_confirm() {
 # writes by itself seconds later.
 start_and_change() {
     cp "$work/old.hrl" "$desk/data.hrl"
+    started_on=$(stat -c %i "$desk/data.hrl")
     earlier=$(leftovers)
     start_suite "$desk"
     local window
@@ -74,10 +79,11 @@ start_and_write() {
 }
 
 # Waits until the write of `app_pid` has made its temporary file; fails when the suite ends
-# first, ends the test when no write begins.
+# first or the write ended unseen, ends the test when no write begins.
 wait_for_write() {
     local deadline=$((SECONDS + 30))
     until writing; do
+        replaced && return 1
         kill -0 "$app_pid" 2>/dev/null || return 1
         ((SECONDS < deadline)) || fail "no write began after the confirmation or the change"
         sleep 0.001
