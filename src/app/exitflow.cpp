@@ -7,8 +7,6 @@
 #include "state/deskstate.h"
 #include "ui/busypointer.h"
 
-#include <QFileInfo>
-
 namespace {
 // An edit that cannot be saved is lost when the process ends; by default the suite stays,
 // so the user can copy it out or free the file and exit again.
@@ -74,7 +72,7 @@ QStringList ExitFlow::keepDeskWithoutAsking(const DeskState &desk, const EndStep
     if (steps.endData)
         steps.endData();
     if (const std::optional<FileFailure> failure = Module1::WriteDataFile(desk))
-        failures.append(QStringLiteral("%1 could not be written: %2")
-                            .arg(QFileInfo(desk.DataFilePath).fileName(), failure->description));
+        failures.append(
+            QStringLiteral("The desk could not be written to %1").arg(inOneLine(*failure)));
     return failures;
 }

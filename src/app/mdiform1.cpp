@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -220,9 +219,9 @@ void MDIForm1::showUnwrittenNotice(const std::optional<FileFailure> &failure)
     QString tip;
     if (failure) {
         m_captionNotice = QStringLiteral(" - changes not saved");
-        tip = QStringLiteral("Your changes could not be saved to %1: %2. Horalune tries again at "
-                             "your next change, and at exit.")
-                  .arg(QFileInfo(m_desk.DataFilePath).fileName(), failure->description);
+        tip = QStringLiteral("Your changes could not be saved to %1. Horalune tries again at your "
+                             "next change, and at exit.")
+                  .arg(inOneLine(*failure));
     } else {
         m_captionNotice.clear();
     }

@@ -45,6 +45,11 @@ FileFailure fileFailureFromErrno(int error, const QString &path)
     return failure(numberOf(error, path), path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
+QString inOneLine(const FileFailure &failure)
+{
+    return QString(failure.description).replace(QLatin1Char('\n'), QStringLiteral(": "));
+}
+
 FileFailure notRegularFileFailure(const QString &path)
 {
     return failure(FileError::NotRegularFile, path,

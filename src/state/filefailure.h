@@ -25,6 +25,8 @@ inline constexpr int TooLarge = 7; // "Out of memory": more than the suite will 
 // The failure of a system call on `path` that set `error` (an errno value). A missing file
 // whose folder is missing too is a missing path.
 FileFailure fileFailureFromErrno(int error, const QString &path);
+// The description on one line, "file: reason", where there is no room for the box's two.
+QString inOneLine(const FileFailure &failure);
 
 FileFailure notRegularFileFailure(const QString &path);
 FileFailure tooLargeFailure(const QString &path);

@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -246,9 +248,11 @@ void TestDeskKeeper::failingWritesAreToldWithoutABox()
 
     failAfter({10, 0});
     QCOMPARE(main->windowTitle(), QStringLiteral("Horalune! - changes not saved"));
-    QCOMPARE(main->Picture1->toolTip(),
-             QStringLiteral("Your changes could not be saved to data.hrl: Path/File access "
-                            "error. Horalune tries again at your next change, and at exit."));
+    QCOMPARE(
+        main->Picture1->toolTip(),
+        QStringLiteral("Your changes could not be saved to %1: %2. Horalune tries again at "
+                       "your next change, and at exit.")
+            .arg(QDir::toNativeSeparators(path()), QString::fromLocal8Bit(std::strerror(EISDIR))));
     QCOMPARE(main->Picture1->accessibleDescription(), main->Picture1->toolTip());
     // The clock tick keeps its caption and the notice with it.
     main->setWindowState(Qt::WindowMinimized);
