@@ -25,10 +25,18 @@ _forget_ended() {
 }
 remove_at_exit() { _stop_dirs+=("$@"); }
 
+# Each process ends before the next, and all before their folders go: a suite ends a SIGTERM
+# by writing its desk, which needs its folder and, to end cleanly, its X server.
 _stop_all() {
-    local i
+    local i pid tries
     for ((i = ${#_stop_pids[@]} - 1; i >= 0; i--)); do
-        kill "${_stop_pids[i]}" 2>/dev/null || true
+        pid="${_stop_pids[i]}"
+        kill "$pid" 2>/dev/null || continue
+        for ((tries = 0; tries < 200; tries++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -KILL "$pid" 2>/dev/null || true
     done
     if ((${#_stop_dirs[@]})); then rm -rf "${_stop_dirs[@]}"; fi
 }
