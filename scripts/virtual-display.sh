@@ -188,6 +188,16 @@ expect_no_faults_in() {
     if grep -Eq "$faults" "$1"; then fail "the suite reported a fault:"; fi
 }
 
+# Fails, showing the lines that differ with their line ends, when the data file the suite
+# wrote is not byte for byte the one expected. Arguments: the expected file, the written one.
+expect_data_file() {
+    if ! cmp -s "$1" "$2"; then
+        echo "data file differs from what was expected:"
+        diff <(cat -A "$1") <(cat -A "$2") || true
+        exit 1
+    fi
+}
+
 # Asks the suite to end as a user does, Ctrl+Q in the main window given, and confirms with Enter.
 confirm_exit() {
     focus_window "$1" || fail "the main window did not get the keyboard"

@@ -50,32 +50,22 @@ main_window_while_running() {
     return 1
 }
 
-# Starts the suite of `desk` on the old file and confirms the exit.
-start_and_confirm() {
-    cp "$work/old.hrl" "$desk/data.hrl"
-    started_on=$(stat -c %i "$desk/data.hrl")
-    earlier=$(leftovers)
-    start_suite "$desk"
-    local window
-    window="$(main_window_while_running)" || fail "main window did not appear"
-    confirm_exit "$window"
-}
-
-# Starts the suite of `desk` on the old file and opens the calculator, which the suite
-# writes by itself seconds later.
-start_and_change() {
-    cp "$work/old.hrl" "$desk/data.hrl"
-    started_on=$(stat -c %i "$desk/data.hrl")
-    earlier=$(leftovers)
-    start_suite "$desk"
-    local window
-    window="$(main_window_while_running)" || fail "main window did not appear"
-    focus_window "$window" || fail "the main window did not get the keyboard"
-    xdotool key ctrl+l
-}
-
+# Starts the suite of `desk` on the old file and brings about a write of the kind given, by
+# default the run's: "exit" confirms the exit, "background" opens the calculator with Ctrl+L,
+# which the suite writes by itself seconds later.
 start_and_write() {
-    if [ "$mode" = background ]; then start_and_change; else start_and_confirm; fi
+    cp "$work/old.hrl" "$desk/data.hrl"
+    started_on=$(stat -c %i "$desk/data.hrl")
+    earlier=$(leftovers)
+    start_suite "$desk"
+    local window
+    window="$(main_window_while_running)" || fail "main window did not appear"
+    if [ "${1:-$mode}" = background ]; then
+        focus_window "$window" || fail "the main window did not get the keyboard"
+        xdotool key ctrl+l
+    else
+        confirm_exit "$window"
+    fi
 }
 
 # Waits until the write of `app_pid` has made its temporary file; fails when the suite ends
@@ -203,7 +193,7 @@ if (($(leftovers) == 0)); then
     printf 'partial' >"$desk/.data.hrl.horalune-partial-0123456789ab"
 fi
 find "$desk" -maxdepth 1 -name '.data.hrl.horalune-partial-*' -exec touch -d '-2 minutes' {} +
-start_and_confirm
+start_and_write exit
 expect_clean_exit
 cmp -s "$work/exit.hrl" "$desk/data.hrl" || fail "the last exit did not write the new file"
 left=$(leftovers)

@@ -31,9 +31,5 @@ confirm_exit "$window"
 expect_clean_exit
 expect_no_faults_in "$work/log"
 
-if ! cmp -s "$work/expected.hrl" "$work/data.hrl"; then
-    echo "data file differs from what was expected:"
-    diff <(cat -A "$work/expected.hrl") <(cat -A "$work/data.hrl") || true
-    exit 1
-fi
+expect_data_file "$work/expected.hrl" "$work/data.hrl"
 echo "1 passed, 0 failed"
