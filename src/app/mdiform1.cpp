@@ -320,9 +320,7 @@ void MDIForm1::setTimeBox(const QString &text)
 
 void MDIForm1::setWeekdayBox(const QString &text)
 {
-    // Setting the same text again would only repaint the box; once a day is enough.
-    if (Picture1->Text2->text() != text)
-        Picture1->Text2->setText(text);
+    Picture1->Text2->setText(text);
 }
 
 QString MDIForm1::dateBox() const

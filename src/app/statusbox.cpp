@@ -26,6 +26,7 @@ StatusBox::StatusBox(const QString &text, QWidget *parent) : QWidget(parent), m_
 
 void StatusBox::setText(const QString &text)
 {
+    // The clock tick sets every box each second; the same text again would only repaint it.
     if (text == m_text)
         return;
     const QString before = m_text;

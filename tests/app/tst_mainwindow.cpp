@@ -80,6 +80,23 @@ protected:
     }
 };
 
+// Counts the paint events each watched widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QMap<QObject *, int> &paints) : m_paints(paints) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints[watched];
+        return false;
+    }
+
+private:
+    QMap<QObject *, int> &m_paints;
+};
+
 QStringList captions(const QMdiArea *area)
 {
     QStringList list;
@@ -122,6 +139,7 @@ private slots:
     void captionFollowsWindowStateAtOnce();
     void tickReadsTheClockOnce_data();
     void tickReadsTheClockOnce();
+    void tickRepaintsOnlyTheBoxesThatChange();
     void splashHandsOverOnSecondTick();
     void controlsHaveAccessibleNames();
     void launcherReadsAsButtons();
@@ -817,6 +835,32 @@ void TestMainWindow::tickReadsTheClockOnce()
     QCOMPARE(main->windowTitle(),
              QStringLiteral("Horalune  Thursday the 24th of December 1998  08:30:00"));
     QCOMPARE(m_desk->dialogs.asked.size(), alarmDue ? 1 : 0);
+}
+
+void TestMainWindow::tickRepaintsOnlyTheBoxesThatChange()
+{
+    ManualClock clock(QDateTime(QDate(1998, 12, 24), QTime(23, 59, 58, 5)));
+    MDIForm1 *main = startMainWindow(deskFile("00000"));
+    QVERIFY(main);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    const SidePanel *panel = main->Picture1;
+    QMap<QObject *, int> paints;
+    PaintCounter counter(paints);
+    for (StatusBox *box : {panel->Text1, panel->Text2, panel->Text3})
+        box->installEventFilter(&counter);
+
+    clock.advanceMs(1000);
+    main->Timer1_Timer();
+    QCOMPARE(panel->Text1->text(), QStringLiteral("23:59:59"));
+    QVERIFY(paints.value(panel->Text1) > 0);
+    QCOMPARE(paints.value(panel->Text2), 0);
+    QCOMPARE(paints.value(panel->Text3), 0);
+
+    clock.advanceMs(1000);
+    main->Timer1_Timer();
+    QCOMPARE(panel->Text2->text(), QStringLiteral("Friday"));
+    QVERIFY(paints.value(panel->Text2) > 0);
+    QVERIFY(paints.value(panel->Text3) > 0);
 }
 
 void TestMainWindow::splashHandsOverOnSecondTick()
