@@ -173,7 +173,7 @@ void MDIForm1::EndData()
 
 void MDIForm1::storePlacementsIn(DeskState &desk) const
 {
-    Placement::store(desk.MainPlacement, frameGeometry());
+    Placement::storeTopLevel(desk.MainPlacement, frameGeometry());
     m_children.storeOpenPlacementsIn(desk);
 }
 
