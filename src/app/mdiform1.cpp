@@ -225,7 +225,7 @@ void MDIForm1::showUnwrittenNotice(const std::optional<FileFailure> &failure)
     } else {
         m_captionNotice.clear();
     }
-    setWindowTitle(clockPart + m_captionNotice);
+    setCaption(clockPart);
     Picture1->setToolTip(tip);
     Picture1->setAccessibleDescription(tip);
 }
