@@ -341,8 +341,11 @@ void TestFindBar::textBoxLeavesTheBarRoom()
     const int fullHeight = Twips::toPixels(Twips::fromPixels(form->height()) - 435);
     QCOMPARE(form->Text1->height(), fullHeight);
 
-    for (void (FindBar::*open)() : {&FindBar::Find, &FindBar::Replace}) {
-        (form->findBar->*open)();
+    for (const bool replace : {false, true}) {
+        if (replace)
+            form->findBar->Replace();
+        else
+            form->findBar->Find();
         const QRect bar = form->findBar->geometry();
         QVERIFY(bar.height() > 0);
         QCOMPARE(form->Text1->height(), Twips::toPixels(Twips::fromPixels(form->height()) - 435 -
