@@ -246,12 +246,8 @@ void FindBar::ReplaceAll()
     }
     m_box->finishReplacing();
     const int replaced = m_search.replaceAll(request(), txtReplace->text());
-    if (replaced == 0)
-        setStatus(QStringLiteral("not found"));
-    else if (replaced == 1)
-        setStatus(QStringLiteral("1 replaced"));
-    else
-        setStatus(QStringLiteral("%1 replaced").arg(replaced));
+    setStatus(replaced == 0 ? QStringLiteral("not found")
+                            : QStringLiteral("%1 replaced").arg(replaced));
 }
 
 void FindBar::CloseBar()
