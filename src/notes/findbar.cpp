@@ -163,7 +163,7 @@ void FindBar::Find()
     const auto start = qsizetype(m_box->SendScintilla(Sci::SCI_GETSELECTIONSTART));
     const auto end = qsizetype(m_box->SendScintilla(Sci::SCI_GETSELECTIONEND));
     if (end > start && end - start <= LongestOffered) {
-        const QString selected = QString::fromUtf8(m_box->view().sliced(start, end - start));
+        const QString selected = m_box->textBetween(start, end);
         if (!selected.contains(QLatin1Char('\n')) && !selected.contains(QLatin1Char('\r')))
             txtFind->setText(selected);
     }

@@ -22,7 +22,7 @@ Form2 *notesWindow(NotesHost &main)
 // the user has saved it or chosen to drop it.
 bool mayReplaceText(NotesHost &main, Form2 &notes)
 {
-    if (notes.Text1->view().isEmpty() || notes.matchesItsFile())
+    if (notes.Text1->length() == 0 || notes.matchesItsFile())
         return true;
     switch (Dialogs::current().messageBox(main.dialogParent(), SaveFirstQuestion, QString(),
                                           MessageIcon::Exclamation,
