@@ -11,7 +11,6 @@
 namespace {
 const QString TextFilter = QStringLiteral("Text files (*.txt)|*.txt|All files(*.*)|*.*");
 const QString SaveFirstQuestion = QStringLiteral("Save changes to the notes first?");
-constexpr int PathFileAccessError = 75;
 
 Form2 *notesWindow(NotesHost &main)
 {
@@ -60,7 +59,7 @@ void NotesCommands::Open(NotesHost &main)
 
     main.LoadFile(dialog.FileName, notes->Text1,
                   [window](const std::optional<FileFailure> &failure) {
-                      if (failure && failure->number != PathFileAccessError) {
+                      if (failure && failure->number != FileError::PathFileAccess) {
                           Module1::ShowErrorBox(failure->description, qint16(failure->number));
                           return;
                       }
