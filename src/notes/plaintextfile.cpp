@@ -11,19 +11,18 @@ PlainTextFile::Text PlainTextFile::textOf(const QByteArray &bytes)
     // Valid UTF-8 stands for itself; checking first spares a copy of the whole text.
     if (bytes.isValidUtf8())
         return {bytes, TextEncoding::Utf8};
-    return {DataFile::asUtf8(bytes), TextEncoding::Windows1252};
+    return {DataFile::fromWindows1252(bytes), TextEncoding::Windows1252};
 }
 
 std::optional<QByteArray> PlainTextFile::windows1252(QByteArrayView utf8)
 {
-    // The reader's own table, taken from it whole: every byte once is never valid UTF-8, so
-    // the reader decodes them as Windows-1252, one character a byte. Indexed by the character,
-    // -1 where it has no byte: a look-up costs no more than the copy.
+    // The reader's own table, turned round: indexed by the character, -1 where it has no
+    // byte, so a look-up costs no more than the copy.
     static const auto bytesOf = [] {
         QByteArray every(256, Qt::Uninitialized);
         for (int byte = 0; byte < 256; ++byte)
             every[byte] = char(byte);
-        const QString characters = QString::fromUtf8(DataFile::asUtf8(every));
+        const QString characters = QString::fromUtf8(DataFile::fromWindows1252(every));
         auto table = std::make_unique<std::array<qint16, 0x10000>>();
         table->fill(-1);
         for (int byte = 0; byte < 256; ++byte)

@@ -116,8 +116,11 @@ void appendUtf8(QByteArray &utf8, char16_t character)
 
 QByteArray DataFile::asUtf8(QByteArray bytes)
 {
-    if (bytes.isValidUtf8())
-        return bytes;
+    return bytes.isValidUtf8() ? bytes : fromWindows1252(bytes);
+}
+
+QByteArray DataFile::fromWindows1252(QByteArrayView bytes)
+{
     QByteArray utf8;
     utf8.reserve(bytes.size() * 2);
     for (const char byte : bytes) {

@@ -18,6 +18,8 @@ inline constexpr int FixedLines = 27;
 // The text of the bytes as UTF-8: the bytes themselves where they are valid UTF-8 (no copy),
 // otherwise read as Windows-1252, so a file from an 8-bit system keeps every character.
 QByteArray asUtf8(QByteArray bytes);
+// The bytes read as Windows-1252, in UTF-8: one character a byte, whatever the bytes are.
+QByteArray fromWindows1252(QByteArrayView bytes);
 
 // Fills the fields of the lines that the UTF-8 text has; fields of missing lines keep their
 // values. The notes are cut out of `text` itself, copied only where a lone CR must become
