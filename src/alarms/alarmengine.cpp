@@ -1,6 +1,7 @@
 #include "alarmengine.h"
 
 #include "alarmhost.h"
+#include "alarminput.h"
 #include "alarmsound.h"
 #include "clocktext.h"
 #include "desktopnotifier.h"
@@ -32,11 +33,6 @@ bool later(const QString &a, const QString &b)
 QString sortableMoment(const QString &date, const QString &time)
 {
     return SortableDate(date) + QLatin1Char(' ') + time;
-}
-
-bool isTimeText(const QString &time)
-{
-    return QTime::fromString(time, QStringLiteral("HH:mm:ss")).isValid();
 }
 
 // The message is a copy: a tick nested in the box may empty the slot it came from.
@@ -75,8 +71,7 @@ AlarmEngine::Passage AlarmEngine::datedPassage(const DefinedAlarmSlot &slot,
                                                const std::optional<Span> &span)
 {
     // Text order is moment order only for well-formed texts; a malformed alarm never fires.
-    if (!isTimeText(slot.Time) ||
-        !QDate::fromString(slot.Date, QStringLiteral("MM-dd-yyyy")).isValid())
+    if (!AlarmInput::isTimeText(slot.Time) || !AlarmInput::isDateText(slot.Date))
         return Passage::Outside;
     return passage(sortableMoment(slot.Date, slot.Time), span);
 }
@@ -84,7 +79,7 @@ AlarmEngine::Passage AlarmEngine::datedPassage(const DefinedAlarmSlot &slot,
 AlarmEngine::Passage AlarmEngine::weeklyPassage(const WeeklyAlarmSlot &slot,
                                                 const std::optional<Span> &span)
 {
-    if (!span || !isTimeText(slot.Time))
+    if (!span || !AlarmInput::isTimeText(slot.Time))
         return Passage::Outside;
     // Over more than a week every weekday has a whole day inside the span, which the last
     // eight days show as well as all of them.

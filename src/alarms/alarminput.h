@@ -7,7 +7,8 @@
 
 // What the add-alarm dialog checks before it stores an alarm. The alarm engine compares an
 // alarm's texts with the clock's exactly, so a time or date in any other form, or a dated
-// moment already gone, would be kept and listed and never ring.
+// moment already gone, would be kept and listed and never ring. The engine holds a stored
+// alarm to the same forms before it orders moments by their texts.
 namespace AlarmInput {
 enum class Fault { Time, Date, Passed };
 
