@@ -11,13 +11,9 @@ DatabaseConnection::DatabaseConnection(const QString &path)
     db.setDatabaseName(uriFor(path));
     db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
-        m_error = {
-            DataError::CannotOpen,
-            QStringLiteral("Cannot open %1: %2")
-                .arg(path, error.databaseText().isEmpty() ? error.text() : error.databaseText())};
-    }
+    if (!db.open())
+        m_error = DataError::fromSql(DataError::CannotOpen, QStringLiteral("Cannot open ") + path,
+                                     db.lastError());
 }
 
 DatabaseConnection::~DatabaseConnection()

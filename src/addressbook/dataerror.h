@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QSqlError;
+
 // An error of the address book's record set, as its navigation control reports it: a number
 // that says what kind of step failed and the text a person reads, which carries the
 // database engine's own words where there are any.
@@ -22,4 +24,6 @@ struct DataError {
     QString text;
 
     static DataError noRecordSet();
+    // "`what`: " and why, in the engine's own words where it gave any.
+    static DataError fromSql(qint16 number, const QString &what, const QSqlError &error);
 };

@@ -27,11 +27,6 @@ std::optional<Source> parseSource(const QString &recordSource)
     };
     return Source{either(1, 2), either(3, 4)};
 }
-
-QString engineText(const QSqlError &error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
 } // namespace
 
 RecordSet::RecordSet(const QSqlDatabase &db, const QString &recordSource) : m_db(db), m_fetch(db)
@@ -95,7 +90,8 @@ bool RecordSet::fail(qint16 number, const QString &text)
 
 bool RecordSet::failWith(qint16 number, const QString &what, const QSqlQuery &query)
 {
-    return fail(number, what + QStringLiteral(": ") + engineText(query.lastError()));
+    m_error = DataError::fromSql(number, what, query.lastError());
+    return false;
 }
 
 bool RecordSet::noRecordSet()

@@ -8,16 +8,6 @@
 #include <QSqlQuery>
 
 namespace {
-QString engineText(const QSqlError &error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
-
-DataError failure(qint16 number, const QString &what, const QSqlError &error)
-{
-    return {number, what + QStringLiteral(": ") + engineText(error)};
-}
-
 QString columnList()
 {
     QStringList columns;
@@ -33,10 +23,13 @@ std::variant<VCardTransfer::Added, DataError> VCardTransfer::addCards(const QStr
     const DatabaseConnection connection(databasePath);
     if (!connection.isOpen())
         return connection.error();
+    const auto cannotAdd = [](const QSqlError &error) {
+        return DataError::fromSql(DataError::CannotWrite, QStringLiteral("Cannot add the records"),
+                                  error);
+    };
     QSqlDatabase db = connection.database();
     if (!db.transaction())
-        return failure(DataError::CannotWrite, QStringLiteral("Cannot add the records"),
-                       db.lastError());
+        return cannotAdd(db.lastError());
     Added added;
     added.skipped = reading.skipped;
     {
@@ -46,9 +39,7 @@ std::variant<VCardTransfer::Added, DataError> VCardTransfer::addCards(const QStr
         if (!insert.prepare(
                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(SqlNames::quoted(AddressTable::TableName), columnList(), marks))) {
-            const DataError error =
-                failure(DataError::CannotWrite, QStringLiteral("Cannot add the records"),
-                        insert.lastError());
+            const DataError error = cannotAdd(insert.lastError());
             db.rollback();
             return error;
         }
@@ -57,9 +48,7 @@ std::variant<VCardTransfer::Added, DataError> VCardTransfer::addCards(const QStr
             for (const QString &value : record)
                 insert.addBindValue(value);
             if (!insert.exec()) {
-                const DataError error =
-                    failure(DataError::CannotWrite, QStringLiteral("Cannot add the records"),
-                            insert.lastError());
+                const DataError error = cannotAdd(insert.lastError());
                 insert.finish();
                 db.rollback();
                 return error;
@@ -68,8 +57,7 @@ std::variant<VCardTransfer::Added, DataError> VCardTransfer::addCards(const QStr
         }
     }
     if (!db.commit()) {
-        const DataError error = failure(DataError::CannotWrite,
-                                        QStringLiteral("Cannot add the records"), db.lastError());
+        const DataError error = cannotAdd(db.lastError());
         db.rollback();
         return error;
     }
@@ -87,8 +75,8 @@ std::variant<QList<AddressRecord>, DataError> VCardTransfer::allRecords(const QS
     if (!select.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 COLLATE NOCASE, rowid")
                          .arg(columnList(), SqlNames::quoted(AddressTable::TableName),
                               SqlNames::quoted(AddressTable::columnName(0)))))
-        return failure(DataError::CannotRead, QStringLiteral("Cannot read the records"),
-                       select.lastError());
+        return DataError::fromSql(DataError::CannotRead, QStringLiteral("Cannot read the records"),
+                                  select.lastError());
     QList<AddressRecord> records;
     while (select.next()) {
         AddressRecord &record = records.emplace_back();
@@ -96,7 +84,7 @@ std::variant<QList<AddressRecord>, DataError> VCardTransfer::allRecords(const QS
             record[i] = select.value(int(i)).toString();
     }
     if (select.lastError().isValid())
-        return failure(DataError::CannotRead, QStringLiteral("Cannot read the records"),
-                       select.lastError());
+        return DataError::fromSql(DataError::CannotRead, QStringLiteral("Cannot read the records"),
+                                  select.lastError());
     return records;
 }
