@@ -138,6 +138,15 @@ void report(const char *step, Rounds &rounds, qint64 stallMs = -1)
     std::fflush(stdout);
 }
 
+// One "x" typed at the caret, as the keyboard sends it.
+void typeX(NotesTextBox *box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(box->viewport(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(box->viewport(), &release);
+}
+
 // Keys typed at the caret, each until the changed line is painted.
 Rounds typeKeys(NotesTextBox *box, int keys)
 {
@@ -145,10 +154,7 @@ Rounds typeKeys(NotesTextBox *box, int keys)
     for (int i = 0; i < keys; ++i) {
         QElapsedTimer clock;
         clock.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(box->viewport(), &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(box->viewport(), &release);
+        typeX(box);
         box->viewport()->repaint();
         QCoreApplication::processEvents();
         rounds.add(double(clock.nsecsElapsed()) / 1e6);
@@ -364,10 +370,7 @@ int main(int argc, char *argv[])
         typist.setInterval(50);
         int keys = 0;
         QObject::connect(&typist, &QTimer::timeout, [&] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-            QApplication::sendEvent(box->viewport(), &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-            QApplication::sendEvent(box->viewport(), &release);
+            typeX(box);
             ++keys;
         });
         ino_t seen = inode();
