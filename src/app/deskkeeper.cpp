@@ -68,15 +68,15 @@ void DeskKeeper::tick()
     if (m_stopped || m_desk.DataFileReplacedOnlyAtExit)
         return;
     watchNotesBox();
-    const QByteArray fixedLines = fixedLinesNow();
+    DeskState desk = deskNow();
     if (!m_started) {
         m_started = true;
-        m_fixedLinesWritten = fixedLines;
+        m_deskWritten = std::move(desk);
         m_notesChanged = false;
         m_changedSince.reset();
         return;
     }
-    if (!m_notesChanged && fixedLines == m_fixedLinesWritten) {
+    if (!m_notesChanged && DataFile::sameFixedLines(desk, m_deskWritten)) {
         m_changedSince.reset();
         return;
     }
@@ -92,7 +92,7 @@ void DeskKeeper::tick()
         makeRoomForNotes();
         return;
     }
-    startWrite(fixedLines);
+    startWrite(desk);
 }
 
 void DeskKeeper::makeRoomForNotes()
@@ -120,13 +120,18 @@ void DeskKeeper::makeRoomForNotes()
 void DeskKeeper::settle()
 {
     m_writer.wait();
+    // The caller writes the desk with the notes it takes from the box, which would otherwise
+    // be held three times for a moment; a later write makes its copy afresh.
+    m_boxNotes.reset();
 }
 
-QByteArray DeskKeeper::fixedLinesNow() const
+DeskState DeskKeeper::deskNow() const
 {
     DeskState desk = m_desk;
+    // A copy that shared the notes would keep a former text alive after the desk let go.
+    desk.NotesText = QByteArray();
     m_main.storePlacementsIn(desk);
-    return DataFile::fixedLines(desk);
+    return desk;
 }
 
 void DeskKeeper::watchNotesBox()
@@ -166,7 +171,7 @@ void DeskKeeper::notesChanged()
     makeRoomForNotes();
 }
 
-void DeskKeeper::startWrite(const QByteArray &fixedLines)
+void DeskKeeper::startWrite(const DeskState &desk)
 {
     // The box goes on changing while the worker writes, so its text is copied, and only when
     // it changed; the desk's text is shared, and a change of it later makes its own copy.
@@ -181,9 +186,10 @@ void DeskKeeper::startWrite(const QByteArray &fixedLines)
         deskNotes = m_desk.NotesText;
     }
     m_notesChanged = false;
-    m_fixedLinesWritten = fixedLines;
+    m_deskWritten = desk;
     m_changedSince.reset();
     const QString path = m_desk.DataFilePath;
+    const QByteArray fixedLines = DataFile::fixedLines(desk);
     m_writer.start(
         [path, fixedLines, boxNotes, deskNotes] {
             return DataFile::write(path, fixedLines, boxNotes ? *boxNotes : deskNotes);

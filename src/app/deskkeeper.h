@@ -7,13 +7,15 @@
 // write: a kill at any moment loses at most those seconds.
 //
 // It notices changes on the main window's clock tick, which runs every second anyway: the
-// fixed lines that the exit would write (alarms, open windows, placements) are built from a
-// copy of the desk and compared with the last ones written, and the notes text box reports
-// each change of its text as it repaints. Nothing more is armed while nothing changes. The
+// fields of the fixed lines that the exit would write (alarms, open windows, placements) are
+// taken into a copy of the desk and compared with those last written, and the notes text box
+// reports each change of its text as it repaints. Nothing more is armed while nothing changes. The
 // desk itself is never touched: the snapshot is made from a copy, and the notes text is
 // copied from the box only when it changed since the last write.
 
 #include "backgroundwriter.h"
+
+#include "state/deskstate.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -24,7 +26,6 @@
 #include <optional>
 
 class MDIForm1;
-struct DeskState;
 class NotesTextBox;
 struct FileFailure;
 
@@ -43,16 +44,17 @@ public:
     // run found it.
     void tick();
     // Waits for a background write in progress, so that the caller's write, newer, comes
-    // after it.
+    // after it, and lets go of the last copy of the notes, which the caller does not need.
     void settle();
 
 private:
-    QByteArray fixedLinesNow() const;
+    // The desk with the placements of the windows as they stand, without the notes.
+    DeskState deskNow() const;
     void watchNotesBox();
     void notesChanged();
     // Readies memory for the next copy of the box's text on the worker thread.
     void makeRoomForNotes();
-    void startWrite(const QByteArray &fixedLines);
+    void startWrite(const DeskState &desk);
     void written(const std::optional<FileFailure> &failure);
 
     MDIForm1 &m_main;
@@ -60,8 +62,8 @@ private:
     BackgroundWriter m_writer;
     bool m_started = false;
     bool m_stopped = false;
-    // The fixed lines of the last write started (or of the desk as the run found it).
-    QByteArray m_fixedLinesWritten;
+    // The desk of the last write started (or as the run found it), without the notes.
+    DeskState m_deskWritten;
     QPointer<NotesTextBox> m_box;
     // The box's document: File > Open puts a new one in, without a repaint of changed text.
     void *m_document = nullptr;

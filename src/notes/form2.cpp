@@ -91,7 +91,13 @@ void Form2::storeInDesk()
 
 void Form2::loadContents()
 {
-    setText(desk().NotesText);
+    // While the window is open its box holds the notes, and the desk gets them back when it
+    // closes or the desk is written (storeInDesk); keeping the desk's copy meanwhile would
+    // hold a long text twice all day. A text the box could not take stays in the desk.
+    Text1->setText(desk().NotesText, [this](const std::optional<FileFailure> &failure) {
+        if (!failure)
+            desk().NotesText = QByteArray();
+    });
     // The text starts at its own save point, unedited: in its file if it was when it left.
     m_savePointInFile = desk().NotesFile.TextSaved;
 }

@@ -116,9 +116,9 @@ QString NotesTextBox::text() const
     return utf8(view());
 }
 
-void NotesTextBox::setText(const QByteArray &utf8)
+void NotesTextBox::setText(const QByteArray &utf8, Done done)
 {
-    start([utf8]() -> std::variant<QByteArray, FileFailure> { return utf8; }, {},
+    start([utf8]() -> std::variant<QByteArray, FileFailure> { return utf8; }, std::move(done),
           utf8.size() > ForegroundLimit);
 }
 

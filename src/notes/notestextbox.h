@@ -39,15 +39,15 @@ public:
     // until the text changes.
     QByteArrayView view() const;
     QString text() const;
-    // Replaces the text with these UTF-8 bytes: at once when it is short, otherwise as
-    // replaceText does.
-    void setText(const QByteArray &utf8);
 
     // Yields the new text as UTF-8, or why there is none; it runs on a worker thread.
     using Source = std::function<std::variant<QByteArray, FileFailure>()>;
     // Runs on this thread once the new text is in, or with the failure when there is none
     // (the box then keeps its former text).
     using Done = std::function<void(const std::optional<FileFailure> &)>;
+    // Replaces the text with these UTF-8 bytes: at once when it is short, otherwise as
+    // replaceText does.
+    void setText(const QByteArray &utf8, Done done = {});
     // Replaces the text with what `source` yields. Meanwhile the box is read-only and the
     // event loop goes on; a replacement already under way is finished first.
     void replaceText(Source source, Done done);

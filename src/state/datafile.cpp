@@ -20,36 +20,44 @@ template <class... Ts> struct Overloaded : Ts... {
 };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
-// Lines 1 to 27 in file order; `State` is DeskState or const DeskState.
-template <typename State, typename Visitor> void visitFixedLines(State &s, Visitor &&visit)
+// Lines 1 to 27 in file order, the same field of each state at once; `States` are DeskState
+// or const DeskState.
+template <typename Visitor, typename... States> void visitFixedLines(Visitor &&visit, States &...s)
 {
-    visit(s.DefinedAlarm.Time);
-    visit(s.DefinedAlarm.Date);
-    visit(s.DefinedAlarm.Message);
-    visit(s.DefinedAlarm.Comment);
-    visit(s.WeeklyAlarm.Time);
-    visit(s.WeeklyAlarm.Weekday);
-    visit(s.WeeklyAlarm.Message);
-    visit(s.WeeklyAlarm.Comment);
-    visit(s.CarriedLine9);
-    visit(s.CarriedLine10);
-    visit(s.OpenWindowsFlags, FlagsLine{});
-    visit(s.NotesPlacement.Top);
-    visit(s.NotesPlacement.Left);
-    visit(s.NotesPlacement.Height);
-    visit(s.NotesPlacement.Width);
-    visit(s.CalculatorPlacement.Top);
-    visit(s.CalculatorPlacement.Left);
-    visit(s.AlarmsPlacement.Top);
-    visit(s.AlarmsPlacement.Left);
-    visit(s.DatabasePlacement.Top);
-    visit(s.DatabasePlacement.Left);
-    visit(s.CalendarPlacement.Top);
-    visit(s.CalendarPlacement.Left);
-    visit(s.MainPlacement.Top);
-    visit(s.MainPlacement.Left);
-    visit(s.MainPlacement.Height);
-    visit(s.MainPlacement.Width);
+    visit(s.DefinedAlarm.Time...);
+    visit(s.DefinedAlarm.Date...);
+    visit(s.DefinedAlarm.Message...);
+    visit(s.DefinedAlarm.Comment...);
+    visit(s.WeeklyAlarm.Time...);
+    visit(s.WeeklyAlarm.Weekday...);
+    visit(s.WeeklyAlarm.Message...);
+    visit(s.WeeklyAlarm.Comment...);
+    visit(s.CarriedLine9...);
+    visit(s.CarriedLine10...);
+    visit(s.OpenWindowsFlags..., FlagsLine{});
+    visit(s.NotesPlacement.Top...);
+    visit(s.NotesPlacement.Left...);
+    visit(s.NotesPlacement.Height...);
+    visit(s.NotesPlacement.Width...);
+    visit(s.CalculatorPlacement.Top...);
+    visit(s.CalculatorPlacement.Left...);
+    visit(s.AlarmsPlacement.Top...);
+    visit(s.AlarmsPlacement.Left...);
+    visit(s.DatabasePlacement.Top...);
+    visit(s.DatabasePlacement.Left...);
+    visit(s.CalendarPlacement.Top...);
+    visit(s.CalendarPlacement.Left...);
+    visit(s.MainPlacement.Top...);
+    visit(s.MainPlacement.Left...);
+    visit(s.MainPlacement.Height...);
+    visit(s.MainPlacement.Width...);
+}
+
+// The open flags in the order of the flags line.
+std::array<bool, ChildWindowKindCount> openFlags(const DeskState &state)
+{
+    return {state.NotesOpen, state.CalculatorOpen, state.AlarmsOpen, state.CalendarOpen,
+            state.DatabaseOpen};
 }
 
 // A CR inside a one-line field would end its line when read and shift every later line of
@@ -156,7 +164,7 @@ void DataFile::parse(QByteArray text, DeskState &state)
         ++index;
         return line;
     };
-    visitFixedLines(state, Overloaded{
+    visitFixedLines(Overloaded{
                                [&](QString &field, FlagsLine = {}) {
                                    if (const QString *line = next())
                                        field = *line;
@@ -169,7 +177,8 @@ void DataFile::parse(QByteArray text, DeskState &state)
                                    if (const QString *line = next())
                                        field = int16FromText(*line);
                                },
-                           });
+                           },
+                    state);
 
     if (start < text.size())
         state.NotesText = notesFrom(std::move(text), start);
@@ -178,8 +187,7 @@ void DataFile::parse(QByteArray text, DeskState &state)
 QString DataFile::openWindowsFlags(const DeskState &state)
 {
     QString flags;
-    for (bool open : {state.NotesOpen, state.CalculatorOpen, state.AlarmsOpen, state.CalendarOpen,
-                      state.DatabaseOpen})
+    for (const bool open : openFlags(state))
         flags += open ? QLatin1Char('1') : QLatin1Char('0');
     return flags;
 }
@@ -187,7 +195,7 @@ QString DataFile::openWindowsFlags(const DeskState &state)
 QByteArray DataFile::fixedLines(const DeskState &state)
 {
     QString text;
-    visitFixedLines(state, Overloaded{
+    visitFixedLines(Overloaded{
                                [&](const QString &field) { text += singleLine(field) + LineEnd; },
                                [&](const QString &, FlagsLine) {
                                    text += DataFile::openWindowsFlags(state) + LineEnd;
@@ -196,8 +204,24 @@ QByteArray DataFile::fixedLines(const DeskState &state)
                                    text += singleLine(field.fileText()) + LineEnd;
                                },
                                [&](qint16 field) { text += QString::number(field) + LineEnd; },
-                           });
+                           },
+                    state);
     return text.toUtf8();
+}
+
+bool DataFile::sameFixedLines(const DeskState &one, const DeskState &other)
+{
+    bool same = true;
+    visitFixedLines(Overloaded{
+                        [&](const auto &field, const auto &otherField) {
+                            same = same && field == otherField;
+                        },
+                        [&](const QString &, const QString &, FlagsLine) {
+                            same = same && openFlags(one) == openFlags(other);
+                        },
+                    },
+                    one, other);
+    return same;
 }
 
 QByteArray DataFile::compose(const DeskState &state)

@@ -28,6 +28,9 @@ void parse(QByteArray text, DeskState &state);
 
 // Lines 1 to 27, each with its CR LF.
 QByteArray fixedLines(const DeskState &state);
+// Whether the two desks have the same lines 1 to 27, told without writing them: cheap enough
+// to ask every second.
+bool sameFixedLines(const DeskState &one, const DeskState &other);
 // The fixed lines followed by the notes text: everything but the final line end, which
 // writing the file adds.
 QByteArray compose(const DeskState &state);

@@ -20,6 +20,9 @@ public:
     // The line written to the data file: the text as read, a float in general form, or empty.
     QString fileText() const;
 
+    // Equal numbers write equal lines.
+    bool operator==(const LayoutNumber &) const = default;
+
 private:
     std::variant<std::monostate, QString, float> m_value;
 };

@@ -56,6 +56,7 @@ private slots:
     void textComesBackFromTheWindow();
     void editChangesOnlyWhatWasEdited();
     void longTextGoesInWithoutHoldingTheWindow();
+    void deskHoldsNoSecondCopyWhileTheWindowIsOpen();
     void openThenSaveKeepsTheText_data();
     void openThenSaveKeepsTheText();
 
@@ -175,6 +176,28 @@ void TestNotes::longTextGoesInWithoutHoldingTheWindow()
     QCOMPARE(notes()->text(), QByteArray("short"));
 }
 
+// The box holds the notes while the window is open; the desk has them again whenever it is
+// written and when the window closes.
+void TestNotes::deskHoldsNoSecondCopyWhileTheWindowIsOpen()
+{
+    QVERIFY(startMainWindow("00000", ""));
+    const QByteArray text = QByteArray("a line of the notes\r\n").repeated(60000);
+    m_desk->state.NotesText = text;
+    m_main->OpenChildWindow(int(ChildWindowKind::Notes));
+    NotesTextBox *box = notes()->Text1;
+    QVERIFY(box->isReplacing());
+    QCOMPARE(m_desk->state.NotesText, text);
+    QTRY_VERIFY(!box->isReplacing());
+    QVERIFY(m_desk->state.NotesText.isEmpty());
+
+    m_main->EndData();
+    QCOMPARE(m_desk->state.NotesText, text);
+    QVERIFY(!Module1::WriteDataFile(m_desk->state));
+    QVERIFY(readBytes(m_desk->state.DataFilePath).endsWith(text + "\r\n"));
+    notes()->close();
+    QCOMPARE(m_desk->state.NotesText, text);
+}
+
 void TestNotes::openThenSaveKeepsTheText_data()
 {
     textTable();
@@ -221,8 +244,6 @@ void TestNotes::openReadsFilesExactly()
     m_main->mnuOpen_Click();
     QCOMPARE(notes()->text(), text.toUtf8());
     QCOMPARE(m_desk->dialogs.asked.size(), 1);
-    // Open replaces the box's text, not the desk's, until the window closes.
-    QCOMPARE(m_desk->state.NotesText, QByteArray("former"));
     notes()->close();
     QCOMPARE(m_desk->state.NotesText, text.toUtf8());
 }

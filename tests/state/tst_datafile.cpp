@@ -42,6 +42,7 @@ private slots:
     void writesExampleFileExactly();
     void untouchedLayoutLinesWrittenBackByteForByte();
     void carriageReturnInsideOneLineFieldBecomesSpace();
+    void sameFixedLinesNoticesEveryLine();
     void badDataFiles_data();
     void badDataFiles();
     void failedWriteKeepsOldFileAndIsReported();
@@ -355,6 +356,47 @@ void TestDataFile::untouchedLayoutLinesWrittenBackByteForByte()
     Module1::ReadDataFile(m_state);
     QVERIFY(!Module1::WriteDataFile(m_state));
     QCOMPARE(readBytes(m_state.DataFilePath), out + "notes\r\n");
+}
+
+// Told apart without writing them, two desks have the same fixed lines exactly where their
+// written lines are the same: any one line changed counts, the notes do not.
+void TestDataFile::sameFixedLinesNoticesEveryLine()
+{
+    QList<QByteArray> lines;
+    for (int line = 1; line <= 10; ++line)
+        lines.append("line " + QByteArray::number(line));
+    lines.append("00000");
+    lines.append(placementLines().split('\r').mid(0, 16));
+    for (QByteArray &line : lines)
+        line = line.trimmed();
+    QCOMPARE(lines.size(), DataFile::FixedLines);
+    const auto desk = [](const QList<QByteArray> &fixed, const QByteArray &notes) {
+        DeskState state;
+        DataFile::parse(fixed.join("\r\n") + "\r\n" + notes, state);
+        return state;
+    };
+    const DeskState base = desk(lines, "notes");
+
+    QVERIFY(DataFile::sameFixedLines(base, base));
+    QVERIFY(DataFile::sameFixedLines(base, desk(lines, "other notes")));
+    for (int line = 0; line < DataFile::FixedLines; ++line) {
+        QList<QByteArray> changed = lines;
+        changed[line] = "7";
+        const DeskState other = desk(changed, "notes");
+        if (DataFile::fixedLines(other) == DataFile::fixedLines(base)) {
+            // The flags line is written from the open flags, which the line itself sets only
+            // when the windows open.
+            QCOMPARE(line, 10);
+            continue;
+        }
+        QVERIFY2(!DataFile::sameFixedLines(base, other), qPrintable(QString::number(line + 1)));
+    }
+    for (int kind = 0; kind < ChildWindowKindCount; ++kind) {
+        DeskState other = base;
+        openFlag(other, ChildWindowKind(kind)) = true;
+        QVERIFY(DataFile::fixedLines(other) != DataFile::fixedLines(base));
+        QVERIFY2(!DataFile::sameFixedLines(base, other), qPrintable(QString::number(kind)));
+    }
 }
 
 void TestDataFile::carriageReturnInsideOneLineFieldBecomesSpace()
