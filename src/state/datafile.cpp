@@ -124,7 +124,11 @@ void appendUtf8(QByteArray &utf8, char16_t character)
 
 QByteArray DataFile::asUtf8(QByteArray bytes)
 {
-    return bytes.isValidUtf8() ? bytes : fromWindows1252(bytes);
+    // Returned by itself, the parameter moves out; as a branch of ?: it would be shared until
+    // the caller's whole expression ends, so that cutting the notes out of it would copy them.
+    if (bytes.isValidUtf8())
+        return bytes;
+    return fromWindows1252(bytes);
 }
 
 QByteArray DataFile::fromWindows1252(QByteArrayView bytes)

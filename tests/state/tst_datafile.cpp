@@ -36,6 +36,7 @@ private slots:
     void readsLineEnds();
     void shortFileKeepsStartValues();
     void longFileGoesOnIntoTheNotes();
+    void notesAreCutOutOfTheBytesRead();
     void oddNumbers();
     void windows1252File();
     void missingFileStartsAfresh();
@@ -192,6 +193,17 @@ void TestDataFile::longFileGoesOnIntoTheNotes()
     QCOMPARE(lines.first(), QStringLiteral("1"));
     QCOMPARE(lines.at(32766 - 28), QStringLiteral("32739"));
     QCOMPARE(lines.last(), QStringLiteral("40000"));
+}
+
+// A data file of many megabytes of notes is held once: the notes stay where they were read.
+void TestDataFile::notesAreCutOutOfTheBytesRead()
+{
+    QByteArray bytes = EmptyHead + "00000\r\n" + placementLines() + "notes\r\nmore\r\n";
+    const char *const first = bytes.constData();
+    const char *const last = first + bytes.size();
+    DataFile::parse(DataFile::asUtf8(std::move(bytes)), m_state);
+    QCOMPARE(m_state.NotesText, QByteArray("notes\r\nmore"));
+    QVERIFY(m_state.NotesText.constData() >= first && m_state.NotesText.constData() < last);
 }
 
 void TestDataFile::oddNumbers()
