@@ -14,4 +14,28 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_retur
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 cd "$root/build-asan"
-ctest --output-on-failure -j"$(nproc)"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+status=0
+ctest --output-on-failure -j"$(nproc)" 2>&1 | tee "$log" || status=$?
+((status != 0)) || exit 0
+
+# LeakSanitizer stops every thread of a process as it ends to look for leaks, and now and
+# then its own tracer crashes doing so ("LeakSanitizer has encountered a fatal error"): a
+# fault of the tool, which has then looked at nothing, not a finding. Only when that is all
+# that each failed test printed are those tests run once more; any report, assertion or
+# other failure fails the run at once.
+only_tracer_crashes() {
+    awk '
+        /Test +#[0-9]+: / { failed = /\*\*\*Failed|\*\*\*Exception|\*\*\*Timeout/ }
+        failed && /Test +#[0-9]+: / { tests++; crashed[tests] = 0 }
+        failed && /LeakSanitizer has encountered a fatal error/ { crashed[tests] = 1 }
+        failed && /ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|FAIL!/ { other = 1 }
+        END {
+            if (tests == 0 || other) exit 1
+            for (t = 1; t <= tests; t++) if (!crashed[t]) exit 1
+        }' "$1"
+}
+only_tracer_crashes "$log" || exit "$status"
+echo "Only LeakSanitizer's tracer crashed; running those tests once more."
+ctest --output-on-failure --rerun-failed
