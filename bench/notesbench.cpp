@@ -111,6 +111,13 @@ template <typename Done> void runUntil(Done done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
+// The data file's inode: each write of the desk replaces the file, so gives it a new one.
+ino_t inodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+}
+
 // Wall times of repeated rounds of one step, in milliseconds.
 class Rounds {
 public:
@@ -253,6 +260,16 @@ int main(int argc, char *argv[])
     const QByteArray original = readAll(input);
     intact = intact && box->view() == QByteArrayView(original);
     {
+        // The opened text is a change of the desk, which the suite writes by itself within
+        // seconds: the box is idle once that write is done.
+        const ino_t before = inodeOf(desk.DataFilePath);
+        QElapsedTimer waited;
+        waited.start();
+        runUntil([&] {
+            return inodeOf(desk.DataFilePath) != before ||
+                   waited.elapsed() > (DeskKeeper::WriteWithinSeconds + 2) * 1000;
+        });
+        main.deskKeeper().settle();
         const auto [idleMs, stall] = idle(IdleSeconds);
         std::printf("  %-30s %.2f ms CPU a second (empty box %.2f: %.2f times), longest stall "
                     "%lld ms\n",
@@ -358,11 +375,7 @@ int main(int argc, char *argv[])
         // A fast typist, a key every 50 ms for 12 s, while the suite writes the desk by itself
         // within seconds of the first change each time: each write replaces the data file,
         // and so gives it a new inode.
-        const QByteArray dataFile = QFile::encodeName(desk.DataFilePath);
-        const auto inode = [&] {
-            struct stat info {};
-            return ::stat(dataFile.constData(), &info) == 0 ? info.st_ino : ino_t(0);
-        };
+        const auto inode = [&] { return inodeOf(desk.DataFilePath); };
         box->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
         resetPeak();
         StallMeter stalls;
