@@ -104,11 +104,12 @@ void AlarmEngine::fire(bool &boxOpen, const QString &message)
 ClockReading AlarmEngine::CheckAlarms(const ClockReading &now)
 {
     ClockReading latest = now;
+    const Moment moment = momentOf(now);
     std::optional<Span> span;
     if (m_previousRun)
-        span = Span{*m_previousRun, momentOf(now)};
+        span = Span{*m_previousRun, moment};
     // Taken before any box, so that a tick nested in it spans only the time since this run.
-    m_previousRun = momentOf(now);
+    m_previousRun = moment;
 
     DefinedAlarmSlot &dated = m_desk.DefinedAlarm;
     const bool datedNow = same(now.time, dated.Time) && same(now.date, dated.Date);
