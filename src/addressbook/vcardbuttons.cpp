@@ -32,6 +32,10 @@ QString importReport(const VCardTransfer::Added &added)
         lines << QStringLiteral("1 card named nobody and was skipped.");
     else if (added.skipped > 1)
         lines << QStringLiteral("%1 cards named nobody and were skipped.").arg(added.skipped);
+    // A card may hold more than the book has boxes for (a country, an organisation, notes),
+    // which "no value cut" alone would seem to say was kept.
+    lines << QStringLiteral("Of each card only the names, the address, city and zip code, one "
+                            "phone, one fax and one e-mail address are kept.");
     return lines.join(QLatin1Char('\n'));
 }
 } // namespace

@@ -111,6 +111,9 @@ Form9 *TestVCardButtons::openBook()
 
 void TestVCardButtons::importAddsOneRecordPerCard_data()
 {
+    const QString keptLine = QStringLiteral("Of each card only the names, the address, city and "
+                                            "zip code, one phone, one fax and one e-mail address "
+                                            "are kept.");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<QStringList>>("added");
     QTest::addColumn<QString>("report");
@@ -120,23 +123,27 @@ void TestVCardButtons::importAddsOneRecordPerCard_data()
                                << QList<QStringList>{{"Young", "Yan", "", "", "", "1", "", ""},
                                                      {"Zeta Ltd", "", "", "", "", "", "",
                                                       "z@example.org"}}
-                               << "Added 2 records to the address book.\nNo value had to be cut.";
+                               << "Added 2 records to the address book.\nNo value had to be cut.\n" +
+                                      keptLine;
     QTest::newRow("values cut to their boxes")
         << card("N:" + QByteArray(25, 'L') + ";Ann\r\nADR:;;" + QByteArray(31, 'S') + ";" +
                 QByteArray(21, 'C') + ";;1;\r\n")
         << QList<QStringList>{{QString(20, 'L'), "Ann", QString(30, 'S'), QString(20, 'C'), "1", "",
                                "", ""}}
         << "Added 1 record to the address book.\n"
-           "3 values were longer than their boxes take and were cut.";
+           "3 values were longer than their boxes take and were cut.\n" +
+               keptLine;
     QTest::newRow("one value cut, cards without a name skipped")
         << card("EMAIL:a@example.org\r\n") + card("N:Kay;" + QByteArray(21, 'F') + "\r\n") +
                card("TEL:2\r\n")
         << QList<QStringList>{{"Kay", QString(20, 'F'), "", "", "", "", "", ""}}
         << "Added 1 record to the address book.\n"
            "1 value was longer than its box takes and was cut.\n"
-           "2 cards named nobody and were skipped.";
+           "2 cards named nobody and were skipped.\n" +
+               keptLine;
     QTest::newRow("no cards") << QByteArray("not a vCard file") << QList<QStringList>()
-                              << "Added 0 records to the address book.\nNo value had to be cut.";
+                              << "Added 0 records to the address book.\nNo value had to be cut.\n" +
+                                     keptLine;
 }
 
 void TestVCardButtons::importAddsOneRecordPerCard()
