@@ -120,8 +120,11 @@ void DeskKeeper::makeRoomForNotes()
 void DeskKeeper::settle()
 {
     m_writer.wait();
-    // The caller writes the desk with the notes it takes from the box, which would otherwise
-    // be held three times for a moment; a later write makes its copy afresh.
+}
+
+void DeskKeeper::handOver()
+{
+    settle();
     m_boxNotes.reset();
 }
 

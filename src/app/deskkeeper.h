@@ -44,8 +44,12 @@ public:
     // run found it.
     void tick();
     // Waits for a background write in progress, so that the caller's write, newer, comes
-    // after it, and lets go of the last copy of the notes, which the caller does not need.
+    // after it.
     void settle();
+    // Settles, and lets go of the last copy of the notes: the caller writes the desk with the
+    // notes it takes from the box, which would otherwise be held three times for a moment. A
+    // later write of the keeper's makes its copy afresh.
+    void handOver();
 
 private:
     // The desk with the placements of the windows as they stand, without the notes.

@@ -181,7 +181,7 @@ ExitFlow::EndSteps MDIForm1::endSteps()
 {
     return {[this] {
                 // One write at a time: the exit's, the newest, comes after one in progress.
-                m_keeper.settle();
+                m_keeper.handOver();
                 EndData();
             },
             [this]() -> std::optional<QString> {
