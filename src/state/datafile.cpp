@@ -169,19 +169,19 @@ void DataFile::parse(QByteArray text, DeskState &state)
         return line;
     };
     visitFixedLines(Overloaded{
-                               [&](QString &field, FlagsLine = {}) {
-                                   if (const QString *line = next())
-                                       field = *line;
-                               },
-                               [&](LayoutNumber &field) {
-                                   if (const QString *line = next())
-                                       field = LayoutNumber::fromText(*line);
-                               },
-                               [&](qint16 &field) {
-                                   if (const QString *line = next())
-                                       field = int16FromText(*line);
-                               },
-                           },
+                        [&](QString &field, FlagsLine = {}) {
+                            if (const QString *line = next())
+                                field = *line;
+                        },
+                        [&](LayoutNumber &field) {
+                            if (const QString *line = next())
+                                field = LayoutNumber::fromText(*line);
+                        },
+                        [&](qint16 &field) {
+                            if (const QString *line = next())
+                                field = int16FromText(*line);
+                        },
+                    },
                     state);
 
     if (start < text.size())
@@ -199,32 +199,30 @@ QString DataFile::openWindowsFlags(const DeskState &state)
 QByteArray DataFile::fixedLines(const DeskState &state)
 {
     QString text;
-    visitFixedLines(Overloaded{
-                               [&](const QString &field) { text += singleLine(field) + LineEnd; },
-                               [&](const QString &, FlagsLine) {
-                                   text += DataFile::openWindowsFlags(state) + LineEnd;
-                               },
-                               [&](const LayoutNumber &field) {
-                                   text += singleLine(field.fileText()) + LineEnd;
-                               },
-                               [&](qint16 field) { text += QString::number(field) + LineEnd; },
-                           },
-                    state);
+    visitFixedLines(
+        Overloaded{
+            [&](const QString &field) { text += singleLine(field) + LineEnd; },
+            [&](const QString &, FlagsLine) {
+                text += DataFile::openWindowsFlags(state) + LineEnd;
+            },
+            [&](const LayoutNumber &field) { text += singleLine(field.fileText()) + LineEnd; },
+            [&](qint16 field) { text += QString::number(field) + LineEnd; },
+        },
+        state);
     return text.toUtf8();
 }
 
 bool DataFile::sameFixedLines(const DeskState &one, const DeskState &other)
 {
     bool same = true;
-    visitFixedLines(Overloaded{
-                        [&](const auto &field, const auto &otherField) {
-                            same = same && field == otherField;
-                        },
-                        [&](const QString &, const QString &, FlagsLine) {
-                            same = same && openFlags(one) == openFlags(other);
-                        },
-                    },
-                    one, other);
+    visitFixedLines(
+        Overloaded{
+            [&](const auto &field, const auto &otherField) { same = same && field == otherField; },
+            [&](const QString &, const QString &, FlagsLine) {
+                same = same && openFlags(one) == openFlags(other);
+            },
+        },
+        one, other);
     return same;
 }
 

@@ -118,13 +118,11 @@ void TestVCardButtons::importAddsOneRecordPerCard_data()
     QTest::addColumn<QList<QStringList>>("added");
     QTest::addColumn<QString>("report");
 
-    QTest::newRow("two cards") << card("N:Young;Yan\r\nTEL:1\r\n") +
-                                      card("FN:Zeta Ltd\r\nEMAIL:z@example.org\r\n")
-                               << QList<QStringList>{{"Young", "Yan", "", "", "", "1", "", ""},
-                                                     {"Zeta Ltd", "", "", "", "", "", "",
-                                                      "z@example.org"}}
-                               << "Added 2 records to the address book.\nNo value had to be cut.\n" +
-                                      keptLine;
+    QTest::newRow("two cards")
+        << card("N:Young;Yan\r\nTEL:1\r\n") + card("FN:Zeta Ltd\r\nEMAIL:z@example.org\r\n")
+        << QList<QStringList>{{"Young", "Yan", "", "", "", "1", "", ""},
+                              {"Zeta Ltd", "", "", "", "", "", "", "z@example.org"}}
+        << "Added 2 records to the address book.\nNo value had to be cut.\n" + keptLine;
     QTest::newRow("values cut to their boxes")
         << card("N:" + QByteArray(25, 'L') + ";Ann\r\nADR:;;" + QByteArray(31, 'S') + ";" +
                 QByteArray(21, 'C') + ";;1;\r\n")
