@@ -68,7 +68,7 @@ void TestStatusBox::looksAsReadOnlyLineEdit_data()
     // The panel's time box and its weekday and date boxes, in the sizes of font it picks.
     const QSize time(49, 19);
     const QSize wide(65, 19);
-    for (const int pixels : {13, 12, 10, 7}) {
+    for (int pixels = 13; pixels > 6; --pixels) {
         const auto row = [&](const char *name, const QSize &size, const QString &before,
                              const QString &text) {
             QTest::addRow("%d px, %s", pixels, name) << pixels << size << before << text;
