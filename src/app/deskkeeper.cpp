@@ -71,6 +71,7 @@ void DeskKeeper::tick()
     DeskState desk = deskNow();
     if (!m_started) {
         m_started = true;
+        m_foundNotesComing = m_box ? m_box->replacementUnderWay() : 0;
         m_deskWritten = std::move(desk);
         m_notesChanged = false;
         m_changedSince.reset();
@@ -162,7 +163,8 @@ void DeskKeeper::watchNotesBox()
     }
     if (box && documentOf(box) != m_document) {
         m_document = documentOf(box);
-        notesChanged();
+        if (box->lastReplacementIn() != std::exchange(m_foundNotesComing, 0))
+            notesChanged();
     }
 }
 

@@ -72,6 +72,9 @@ private:
     // The box's document: File > Open puts a new one in, without a repaint of changed text.
     void *m_document = nullptr;
     bool m_notesChanged = false;
+    // The replacement that puts the notes the run found into the box after the first tick
+    // took the desk: its text is no change.
+    quint64 m_foundNotesComing = 0;
     // The box's text as last copied, for a write in which only the fixed lines changed.
     std::optional<QByteArray> m_boxNotes;
     std::optional<QDateTime> m_changedSince;

@@ -171,6 +171,11 @@ void NotesTextBox::finishReplacing()
         complete();
 }
 
+quint64 NotesTextBox::replacementUnderWay() const
+{
+    return m_job ? m_job->serial : 0;
+}
+
 void NotesTextBox::complete()
 {
     if (!m_job)
@@ -192,6 +197,7 @@ void NotesTextBox::complete()
         // The view holds the document now; the loader's own reference goes.
         SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
         setUpDocument();
+        m_lastIn = job->serial;
         // A text of megabytes in one message would hold both this process and the screen
         // reader; the reader reads such a text through the text interface as it goes.
         if (telling && length() <= ForegroundLimit) {

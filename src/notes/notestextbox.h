@@ -54,6 +54,10 @@ public:
     bool isReplacing() const { return m_job != nullptr; }
     // Waits for a replacement under way and applies it now.
     void finishReplacing();
+    // Replacements are numbered as they start: the one under way (0 when none) and the last
+    // whose text went in tell a watcher which text it sees.
+    quint64 replacementUnderWay() const;
+    quint64 lastReplacementIn() const { return m_lastIn; }
 
     // Byte positions and character offsets; both are clamped to the text.
     qsizetype length() const;
@@ -84,6 +88,7 @@ private:
 
     std::unique_ptr<Job> m_job;
     quint64 m_jobsStarted = 0;
+    quint64 m_lastIn = 0;
     // Whether the current document keeps its index of characters per line; it costs a pass
     // over the text, so only a box that assistive technology reads has one.
     mutable bool m_characterIndex = false;

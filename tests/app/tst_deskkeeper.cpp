@@ -29,12 +29,14 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A desk of a first run with the notes window open over two lines of notes.
-QByteArray startFile()
+const QByteArray TwoLines = "first line\r\nsecond line";
+
+// A desk of a first run with the notes window open over `notes`.
+QByteArray startFile(const QByteArray &notes = TwoLines)
 {
     DeskState desk = DataFile::firstRunState();
     desk.NotesOpen = true;
-    desk.NotesText = "first line\r\nsecond line";
+    desk.NotesText = notes;
     return DataFile::compose(desk) + "\r\n";
 }
 
@@ -100,7 +102,7 @@ private slots:
 private:
     QString path() const { return m_desk->state.DataFilePath; }
     // Starts the main window over the start file and takes the desk as the run found it.
-    MDIForm1 *start();
+    MDIForm1 *start(const QByteArray &notes = TwoLines);
     void advance(int seconds);
 
     std::optional<QTemporaryDir> m_dir;
@@ -125,9 +127,9 @@ void TestDeskKeeper::cleanup()
     m_dir.reset();
 }
 
-MDIForm1 *TestDeskKeeper::start()
+MDIForm1 *TestDeskKeeper::start(const QByteArray &notes)
 {
-    m_main = startMainWindowOver(m_desk->state, startFile());
+    m_main = startMainWindowOver(m_desk->state, startFile(notes));
     if (!m_main || !QTest::qWaitForWindowExposed(m_main))
         return nullptr;
     m_main->deskKeeper().tick();
@@ -179,16 +181,21 @@ void TestDeskKeeper::changeIsWrittenWithinSeconds()
 
 void TestDeskKeeper::nothingIsWrittenWithoutAChange_data()
 {
+    QTest::addColumn<QByteArray>("notes");
     QTest::addColumn<bool>("moveTheCaret");
-    QTest::newRow("nothing done") << false;
-    QTest::newRow("caret moved and text scrolled") << true;
+    QTest::newRow("nothing done") << TwoLines << false;
+    QTest::newRow("caret moved and text scrolled") << TwoLines << true;
+    // Notes of megabytes go into the box in the background, after Load took the desk.
+    QTest::newRow("notes of megabytes put in the box") << QByteArray(3 << 20, 'n') << false;
 }
 
 void TestDeskKeeper::nothingIsWrittenWithoutAChange()
 {
+    QFETCH(QByteArray, notes);
     QFETCH(bool, moveTheCaret);
-    MDIForm1 *main = start();
+    MDIForm1 *main = start(notes);
     QVERIFY(main);
+    QTRY_VERIFY(!notesWindow(*main)->Text1->isReplacing());
     QVERIFY(QFile::remove(path()));
     if (moveTheCaret) {
         NotesTextBox *box = notesWindow(*main)->Text1;
