@@ -205,6 +205,8 @@ void ChildForm::bringForward()
         showNormal();
     if (QMdiArea *area = mdiArea())
         area->setActiveSubWindow(this);
+    // Activation brings a window into sight; the active one is not activated again.
+    bringIntoSight();
     setFocus();
 }
 

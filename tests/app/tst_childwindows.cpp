@@ -286,6 +286,12 @@ void TestChildWindows::windowOutOfSightComesIntoSightWhenActivated()
              qPrintable(
                  QStringLiteral("calculator at %1,%2").arg(calculator->x()).arg(calculator->y())));
     QCOMPARE(calculator->geometry().bottomRight(), area.bottomRight());
+
+    // The active window itself, left out of sight, comes back when it is asked for again.
+    calculator->move(area.width() + 200, area.height() + 100);
+    QCOMPARE(main->mdiArea()->activeSubWindow(), calculator);
+    main->OpenChildWindow(int(ChildWindowKind::Calculator));
+    QCOMPARE(calculator->geometry().bottomRight(), area.bottomRight());
 }
 
 void TestChildWindows::mainWindowWithinScreen_data()
