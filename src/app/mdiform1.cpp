@@ -36,6 +36,17 @@
 #include <QMenuBar>
 #include <QSessionManager>
 
+namespace {
+// Whether the flags line read at start names the window as open. A short or damaged line
+// leaves the windows it does not name closed.
+bool openAtLastExit(const DeskState &desk, ChildWindowKind kind)
+{
+    const QString &flags = desk.OpenWindowsFlags;
+    const int position = int(kind);
+    return position < flags.size() && flags[position] == QLatin1Char('1');
+}
+} // namespace
+
 MDIForm1::MDIForm1(DeskState &desk, QWidget *splash)
     : m_desk(desk), m_area(new QMdiArea), m_splash(splash)
 {
@@ -147,6 +158,7 @@ void MDIForm1::MDIForm_Load()
     // first window is activated.
     ChangeMenu();
     ReopenChildWindows();
+    m_loaded = true;
     // The desk as the run found it; whatever the user does from here on is a change.
     m_keeper.tick();
     if (m_splash)
@@ -156,25 +168,32 @@ void MDIForm1::MDIForm_Load()
 
 void MDIForm1::ReopenChildWindows()
 {
-    const QString &flags = m_desk.OpenWindowsFlags;
     for (const ChildWindowKindRow &row : ChildWindowKinds::all()) {
-        // A short or damaged flags line leaves the windows it does not name closed.
-        const int position = int(row.kind);
-        if (position < flags.size() && flags[position] == QLatin1Char('1'))
+        if (openAtLastExit(m_desk, row.kind))
             loadChildWindow(row.kind);
     }
 }
 
 void MDIForm1::EndData()
 {
-    Placement::storeTopLevel(m_desk.MainPlacement, frameGeometry());
+    storeMainWindowIn(m_desk);
     m_children.storeOpenWindowsInDesk();
 }
 
 void MDIForm1::storePlacementsIn(DeskState &desk) const
 {
-    Placement::storeTopLevel(desk.MainPlacement, frameGeometry());
+    storeMainWindowIn(desk);
     m_children.storeOpenPlacementsIn(desk);
+}
+
+void MDIForm1::storeMainWindowIn(DeskState &desk) const
+{
+    if (m_loaded) {
+        Placement::storeTopLevel(desk.MainPlacement, frameGeometry());
+        return;
+    }
+    for (const ChildWindowKindRow &row : ChildWindowKinds::all())
+        openFlag(desk, row.kind) = openAtLastExit(desk, row.kind);
 }
 
 ExitFlow::EndSteps MDIForm1::endSteps()

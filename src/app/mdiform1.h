@@ -46,6 +46,8 @@ public:
     void EndData();
     // What EndData gathers of the windows' placements, into `desk`, which may be a copy.
     void storePlacementsIn(DeskState &desk) const;
+    // The main window's own part of both.
+    void storeMainWindowIn(DeskState &desk) const;
     void MDIForm_QueryUnload(bool &cancel);
     // The desktop session is ending: asks as every close request does when the session may
     // still show a box, and otherwise keeps the desk without asking. Returns whether the
@@ -149,6 +151,9 @@ private:
     AlarmEngine m_alarms{m_desk, *this};
     bool m_reportingMissed = false;
     bool m_shownOnce = false;
+    // Until Load has placed the frame and reopened the windows of the last run, a desk kept
+    // (on a signal under an alarm's box at start) keeps the placement and open windows read.
+    bool m_loaded = false;
     // What a minimised window comes back to when an alarm brings it forward.
     Qt::WindowStates m_stateBeforeMinimised = Qt::WindowNoState;
     // What follows the clock's part of the caption while the desk cannot be written.

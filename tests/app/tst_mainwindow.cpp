@@ -124,6 +124,7 @@ private slots:
     void exitWriteFailureKeepsSuiteRunning();
     void exitAfterFailureWritesOnceTheFileCanBeWritten();
     void sessionEndAsksOrKeepsTheDesk();
+    void deskKeptDuringLoadIsTheDeskRead();
     void fileMenuFollowsActiveChild();
     void closeMenuClosesActiveChild();
     void launcherFaces_data();
@@ -457,6 +458,31 @@ void TestMainWindow::sessionEndAsksOrKeepsTheDesk()
     m_desk->dialogs.answers = {MessageResult::Ok};
     QVERIFY(main->sessionEnding(true));
     QCOMPARE(m_desk->exit.requests, 1);
+}
+
+// An alarm's box at start stands before Load has placed the main window and reopened the
+// child windows; a signal or a session end that keeps the desk then keeps it as read.
+void TestMainWindow::deskKeptDuringLoadIsTheDeskRead()
+{
+    ManualClock clock(QDateTime(QDate(1998, 12, 24), QTime(8, 30, 0, 5)));
+    QByteArray file = deskFile("10100");
+    file.replace(0, 15, "08:30:00\r\n12-24-1998\r\nWake up\r\n");
+    QFile out(m_desk->state.DataFilePath);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    out.close();
+    QVERIFY(!Module1::ReadDataFile(m_desk->state));
+    QCOMPARE(m_desk->state.DefinedAlarm.Message, QStringLiteral("Wake up"));
+    m_main = new MDIForm1(m_desk->state);
+    QStringList failures{QStringLiteral("not kept")};
+    m_desk->dialogs.answers = {MessageResult::Ok};
+    m_desk->dialogs.whileOpen = [&](const AskedBox &) {
+        failures = m_main->keepDeskWithoutAsking();
+    };
+    m_main->MDIForm_Load();
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    QCOMPARE(failures, QStringList());
+    // The alarm still set: its slot is emptied once its box is dismissed.
+    QCOMPARE(readBytes(m_desk->state.DataFilePath), file);
 }
 
 void TestMainWindow::fileMenuFollowsActiveChild()
