@@ -95,6 +95,7 @@ struct Property {
     QByteArrayView name;
     QList<QByteArray> types;
     Encoding encoding = Encoding::Plain;
+    QByteArrayView charset;
     QByteArrayView value;
 };
 
@@ -120,9 +121,7 @@ std::optional<Encoding> encodingNamed(QByteArrayView name)
 }
 
 // A logical line: [group.]NAME[;param]*:value. Version 2.1 names types bare (TEL;FAX;WORK),
-// the later versions as TYPE=fax,work, in one parameter or several, quoted or not. A charset
-// parameter is passed over: every value is read as UTF-8 where it is valid UTF-8 and as
-// Windows-1252 (which holds Latin-1) otherwise, the rule of the suite's other text files.
+// the later versions as TYPE=fax,work, in one parameter or several, quoted or not.
 std::optional<Property> parseProperty(QByteArrayView line)
 {
     const qsizetype colon = valueColon(line);
@@ -156,6 +155,8 @@ std::optional<Property> parseProperty(QByteArrayView line)
                 property.types.append(unquoted(type).toByteArray().toLower());
         } else if (sameWord(key, "ENCODING")) {
             property.encoding = encodingNamed(value).value_or(Encoding::Plain);
+        } else if (sameWord(key, "CHARSET")) {
+            property.charset = value;
         }
     }
     return property;
@@ -255,19 +256,38 @@ QString oneLine(const QString &text)
     return lines.join(QStringLiteral(", "));
 }
 
-// UTF-8 where the bytes are valid UTF-8, Windows-1252 otherwise. A byte order mark is a
-// character like any other here: it can only stand inside a value.
-QString decoded(QByteArrayView bytes)
+// A value in the charset that its property names, where the toolkit knows that charset and
+// it is not one of those that the rule of the suite's other text files covers: UTF-8 where the
+// bytes are valid UTF-8, Windows-1252 (which holds Latin-1 and ASCII) otherwise. Programs
+// that name Latin-1 often write Windows-1252 or UTF-8, which the rule reads right. A byte
+// order mark is a character like any other here: it can only stand inside a value.
+QString decoded(QByteArrayView bytes, QByteArrayView charset)
 {
+    const auto coveredByTheRule = [&charset] {
+        for (const char *name : {"UTF-8", "US-ASCII", "ISO-8859-1", "WINDOWS-1252", "LATIN1"}) {
+            if (sameWord(charset, name))
+                return true;
+        }
+        return false;
+    };
+    if (!charset.isEmpty() && !coveredByTheRule()) {
+        QStringDecoder decoder(charset.toByteArray().constData());
+        if (decoder.isValid()) {
+            QString text = decoder(bytes);
+            if (!decoder.hasError())
+                return text;
+        }
+    }
     if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
     return QString::fromUtf8(DataFile::asUtf8(bytes.toByteArray()));
 }
 
-QString textOf(QByteArrayView bytes, Encoding encoding, CardRules rules)
+QString textOf(QByteArrayView bytes, Encoding encoding, QByteArrayView charset, CardRules rules)
 {
     const QString text = decoded(
-        encoding == Encoding::QuotedPrintable ? QByteArrayView(quotedPrintable(bytes)) : bytes);
+        encoding == Encoding::QuotedPrintable ? QByteArrayView(quotedPrintable(bytes)) : bytes,
+        charset);
     return oneLine(unescaped(text, rules));
 }
 
@@ -278,12 +298,14 @@ struct Components {
     QByteArray decoded;
     QList<QByteArrayView> parts;
     Encoding encoding = Encoding::Plain;
+    QByteArrayView charset;
 };
 
 Components componentsOf(const Property &property, bool structured)
 {
     Components value;
     value.encoding = property.encoding;
+    value.charset = property.charset;
     QByteArrayView bytes = property.value;
     if (value.encoding == Encoding::Base64) {
         // The decoder passes over the blanks that folding left.
@@ -303,14 +325,38 @@ QString textAt(const Components &value, qsizetype index, CardRules rules)
 {
     if (index >= value.parts.size())
         return {};
-    return textOf(value.parts[index], value.encoding, rules);
+    return textOf(value.parts[index], value.encoding, value.charset, rules);
 }
 
-bool isQuotedPrintable(QByteArrayView line)
-{
-    const qsizetype colon = valueColon(line);
-    return colon > 0 && line.first(colon).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
-}
+// Whether a logical line's value is quoted-printable, told as the line is joined piece by
+// piece: the search for the value's colon goes on where it stopped, and the answer, once
+// there is a colon, is kept. A line of many pieces is so read once, not once a piece.
+class QuotedPrintableLine {
+public:
+    bool operator()(QByteArrayView line)
+    {
+        if (m_answer)
+            return *m_answer;
+        // A piece joined after a soft break replaced the "=" last looked at.
+        for (m_searched = std::min(m_searched, line.size()); m_searched < line.size();
+             ++m_searched) {
+            if (line[m_searched] == '"') {
+                m_quoted = !m_quoted;
+            } else if (line[m_searched] == ':' && !m_quoted) {
+                m_answer =
+                    m_searched > 0 &&
+                    line.first(m_searched).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
+                return *m_answer;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_quoted = false;
+    qsizetype m_searched = 0;
+    std::optional<bool> m_answer;
+};
 
 // Joins continued lines. A line that begins with a blank continues the one before it; in a
 // quoted-printable value a line that ends with "=" continues on the next line.
@@ -318,6 +364,7 @@ QList<QByteArray> logicalLines(const QList<QByteArrayView> &lines, CardRules rul
 {
     QList<QByteArray> joined;
     bool softBreak = false;
+    QuotedPrintableLine quotedPrintable;
     for (QByteArrayView line : lines) {
         const bool continued = !line.isEmpty() && (line.front() == ' ' || line.front() == '\t');
         if (!joined.isEmpty() && softBreak) {
@@ -329,9 +376,10 @@ QList<QByteArray> logicalLines(const QList<QByteArrayView> &lines, CardRules rul
             // Most lines stand alone and are not copied; one that is continued is, when the
             // continuation is appended.
             joined.append(QByteArray::fromRawData(line.data(), line.size()));
+            quotedPrintable = {};
         }
         const QByteArray &last = joined.last();
-        softBreak = last.endsWith('=') && isQuotedPrintable(last);
+        softBreak = last.endsWith('=') && quotedPrintable(last);
     }
     return joined;
 }

@@ -90,6 +90,20 @@ void TestVCard::readsWhatOtherProgramsWrite_data()
         << QList<QStringList>{{"René", "Zoë", "Rue de la Paix, 5", "Paris", "75002", "", "",
                                "zoe.rene@example.fr"}}
         << 0;
+    QTest::newRow("parameters folded before the colon, then soft breaks")
+        << crlf({"BEGIN:VCARD", "VERSION:3.0", "N:Lee;Lu", "ADR;ENCODING=QUOTED-",
+                 " PRINTABLE:;;Mill=", "=20Lane=", ";Leeds;;LS1", "END:VCARD"})
+        << QList<QStringList>{{"Lee", "Lu", "Mill Lane", "Leeds", "LS1", "", "", ""}} << 0;
+    QTest::newRow("2.1 charsets of other scripts, a charset unknown")
+        << crlf({"BEGIN:VCARD", "VERSION:2.1",
+                 "N;CHARSET=ISO-8859-2;ENCODING=QUOTED-PRINTABLE:Nowak;Ma=B3gorzata",
+                 "ADR;CHARSET=KOI8-R:;;\xF4\xD7\xC5\xD2\xD3\xCB\xC1\xD1 1",
+                 "EMAIL;CHARSET=no-such-charset:b\xE9"
+                 "a@example.org",
+                 "END:VCARD"})
+        << QList<QStringList>{{"Nowak", "Małgorzata", "Тверская 1", "", "", "", "",
+                               "béa@example.org"}}
+        << 0;
     QTest::newRow("2.1 base64 value and a nested agent card")
         << crlf({"BEGIN:VCARD", "VERSION:2.1",
                  "N;ENCODING=BASE64:U21pdGg7Sm8=", "AGENT:", "BEGIN:VCARD", "VERSION:2.1",
