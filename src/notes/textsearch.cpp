@@ -79,19 +79,27 @@ void TextSearch::setFlags(const SearchRequest &request)
     m_box->SendScintilla(Sci::SCI_SETSEARCHFLAGS, flags);
 }
 
+std::optional<TextSearch::Match> TextSearch::firstOf(const QByteArray &spelling, qsizetype from,
+                                                     qsizetype until)
+{
+    m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
+    m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(until));
+    const long start = m_box->SendScintilla(
+        Sci::SCI_SEARCHINTARGET, static_cast<unsigned long>(spelling.size()), spelling.constData());
+    if (start < 0)
+        return std::nullopt;
+    return Match{start, qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND)), false};
+}
+
 // The earliest match of any spelling.
 std::optional<TextSearch::Match> TextSearch::firstFrom(qsizetype from, qsizetype until)
 {
     std::optional<Match> first;
     for (const QByteArray &spelling : std::as_const(m_spellings)) {
-        m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
-        m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(until));
-        const long start =
-            m_box->SendScintilla(Sci::SCI_SEARCHINTARGET,
-                                 static_cast<unsigned long>(spelling.size()), spelling.constData());
-        if (start < 0 || (first && first->start <= start))
+        const std::optional<Match> found = firstOf(spelling, from, until);
+        if (!found || (first && first->start <= found->start))
             continue;
-        first = Match{start, qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND)), false};
+        first = found;
         // Later spellings need only be looked for where they would start before this match.
         until = std::min(until, first->start + m_reach);
     }
@@ -260,12 +268,45 @@ int TextSearch::replaceAll(const SearchRequest &request, const QString &replacem
     const QByteArray bytes = replacement.toUtf8();
     int count = 0;
     qsizetype from = 0;
+    // Each spelling's next match, or none to the end, kept while the text before it is
+    // replaced: a spelling that is rare or absent is looked for again only once it is passed,
+    // not for every match of another, which would cost a pass over the text a match.
+    struct Next {
+        bool known = false;
+        std::optional<Match> match;
+    };
+    QList<Next> next(m_spellings.size());
     m_box->SendScintilla(Sci::SCI_BEGINUNDOACTION);
-    while (const std::optional<Match> match = firstFrom(from, length())) {
+    for (;;) {
+        qsizetype earliest = -1;
+        for (qsizetype i = 0; i < next.size(); ++i) {
+            if (!next[i].known)
+                next[i] = {true, firstOf(m_spellings[i], from, length())};
+            if (next[i].match &&
+                (earliest < 0 || next[i].match->start < next[earliest].match->start))
+                earliest = i;
+        }
+        if (earliest < 0)
+            break;
+        const Match match = *next[earliest].match;
+        m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(match.start));
+        m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(match.end));
         m_box->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
                              bytes.constData());
         // Past the new text, so that a replacement holding what was asked for stays.
         from = qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND));
+        const qsizetype shift = from - match.end;
+        for (Next &other : next) {
+            if (!other.match)
+                continue;
+            // One that touches the new text may be a whole word no longer.
+            if (other.match->start <= match.end) {
+                other.known = false;
+            } else {
+                other.match->start += shift;
+                other.match->end += shift;
+            }
+        }
         ++count;
     }
     m_box->SendScintilla(Sci::SCI_ENDUNDOACTION);

@@ -75,6 +75,7 @@ private:
     void step();
     // The first (forwards) or last (backwards) match that starts within [from, to).
     std::optional<Match> searchSlice(qsizetype from, qsizetype to, Direction direction);
+    std::optional<Match> firstOf(const QByteArray &spelling, qsizetype from, qsizetype until);
     std::optional<Match> firstFrom(qsizetype from, qsizetype until);
     // Sets the box's search up for the request; false when there is nothing to look for.
     bool prepare(const SearchRequest &request);

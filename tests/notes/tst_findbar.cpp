@@ -298,6 +298,15 @@ void TestFindBar::replaceAllIsOneUndoStep_data()
                                       << true << " "
                                       << "a\r b c"
                                       << "2 replaced";
+    // Each case of a letter beyond ASCII is its own spelling, their matches interleaved.
+    QTest::newRow("beyond ASCII, either case") << "Über über ÜBER übers Über"
+                                               << "über" << false << "x"
+                                               << "x x x xs x"
+                                               << "5 replaced";
+    QTest::newRow("beyond ASCII, a longer replacement holding the text") << "äÄä, Ä"
+                                                                         << "ä" << false << "Ää"
+                                                                         << "ÄäÄäÄä, Ää"
+                                                                         << "4 replaced";
     QTest::newRow("none there") << "abc"
                                 << "x" << true << "y"
                                 << "abc"
