@@ -21,6 +21,8 @@ Form2 *notesWindow(NotesHost &main)
 // the user has saved it or chosen to drop it.
 bool mayReplaceText(NotesHost &main, Form2 &notes)
 {
+    // Notes of megabytes may still be on their way into the box.
+    notes.Text1->finishReplacing();
     if (notes.Text1->length() == 0 || notes.matchesItsFile())
         return true;
     switch (Dialogs::current().messageBox(main.dialogParent(), SaveFirstQuestion, QString(),

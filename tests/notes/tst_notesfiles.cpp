@@ -50,6 +50,7 @@ private slots:
 
     void openAsksFirstUnlessTheTextIsInAFile_data();
     void openAsksFirstUnlessTheTextIsInAFile();
+    void openAsksFirstWhileLongNotesComeIn();
     void answersToSaveFirst_data();
     void answersToSaveFirst();
     void saveKeepsTheEncodingOfTheLastOpen_data();
@@ -165,6 +166,20 @@ void TestNotesFiles::openAsksFirstUnlessTheTextIsInAFile()
         QCOMPARE(box.buttons, MessageButtons::SaveDiscardCancel);
     }
     QCOMPARE(notes()->text(), before);
+}
+
+// Notes of megabytes go into the box on a worker thread; an Open at once still sees them.
+void TestNotesFiles::openAsksFirstWhileLongNotesComeIn()
+{
+    const QByteArray stored(3 << 20, 'n');
+    m_main = start(m_desk->state, "10000", stored);
+    QVERIFY(m_main);
+    QVERIFY(notes()->Text1->isReplacing());
+    m_desk->dialogs.answers = {MessageResult::Cancel};
+    m_main->mnuOpen_Click();
+    QCOMPARE(m_desk->dialogs.asked.size(), 1);
+    QCOMPARE(m_desk->dialogs.asked.first().text, SaveFirst);
+    QCOMPARE(notes()->text(), stored);
 }
 
 void TestNotesFiles::answersToSaveFirst_data()
