@@ -3,7 +3,8 @@
 # write the desk as a confirmed exit does and end with status 0. One run per row: the notes
 # window is opened and typed into, or an address book record edited and left in the window,
 # and the signal follows at once, before a write as the user goes could come. The last row
-# ends with a confirmed exit instead, which must save the record too.
+# ends with a confirmed exit instead, which must save the record too. A signal that comes
+# while the suite asks whether to start over an unreadable data file ends it without a write.
 # Usage: end_signals.sh path/to/horalune path/to/horalune-newdatabase
 set -euo pipefail
 binary="$1"
@@ -19,6 +20,7 @@ names() { sqlite3 "$book" 'SELECT "Last Name" FROM "Database" ORDER BY rowid' | 
 start_with_flags() {
     local lines=(Undefined "" "" "" Undefined "" "" "" "" "" "$1"
         120 120 4245 4470 120 4800 4500 120 120 120 3300 5400 600 1500 9000 12000 "first note")
+    rm -rf "$work/data.hrl"
     printf '%s\r\n' "${lines[@]}" >"$work/data.hrl"
     rm -f "$book"
     "$newdatabase" "$book"
@@ -68,9 +70,22 @@ while read -r how edit; do
         end_run "$how"
         [ "$(names)" = "Bakerley Clark " ] || fail "$how: the address book holds $(names)"
         ;;
+    question)
+        # A data file over the size the suite reads (sparse, so it costs no disk): its error
+        # box, then the question whether to start anyway, which the signal interrupts.
+        rm -rf "$work/data.hrl"
+        truncate -s 300M "$work/data.hrl"
+        start_suite "$work"
+        press_in_box '^Error [0-9]+$' Return || fail "$how: no error box for the data file"
+        wait_for_window '^Horalune$' >/dev/null || fail "$how: the start question did not come"
+        end_run "$how"
+        [ "$(stat -c %s "$work/data.hrl")" = $((300 << 20)) ] ||
+            fail "$how: the data file was replaced under the start question"
+        ;;
     esac
     echo "$how with $edit: kept, status 0"
 done <<'ROWS'
+TERM question
 TERM notes
 HUP notes
 INT notes
