@@ -4,7 +4,8 @@
 # window is opened and typed into, or an address book record edited and left in the window,
 # and the signal follows at once, before a write as the user goes could come. The last row
 # ends with a confirmed exit instead, which must save the record too. A signal that comes
-# while the suite asks whether to start over an unreadable data file ends it without a write.
+# while the suite asks whether to start over an unreadable data file ends it without a write,
+# and one whose write fails ends it with status 1 and the failure printed.
 # Usage: end_signals.sh path/to/horalune path/to/horalune-newdatabase
 set -euo pipefail
 binary="$1"
@@ -70,6 +71,22 @@ while read -r how edit; do
         end_run "$how"
         [ "$(names)" = "Bakerley Clark " ] || fail "$how: the address book holds $(names)"
         ;;
+    unwritable)
+        # The data file's place taken by a folder after the start: the write on the signal
+        # fails, which the suite prints and its exit status says.
+        start_with_flags 00000
+        rm "$work/data.hrl"
+        mkdir "$work/data.hrl"
+        kill "-$how" "$app_pid"
+        wait_for_exit "$app_pid" || fail "SIG$how did not end the suite"
+        status=0
+        wait "$app_pid" || status=$?
+        ((status == 1)) || fail "$how: a failed write ended with status $status, not 1"
+        grep -q "^Horalune: .*data.hrl" "$work/log" ||
+            fail "$how: the failed write was not printed: $(cat "$work/log")"
+        echo "$how with the data file unwritable: told, status 1"
+        continue
+        ;;
     question)
         # A data file over the size the suite reads (sparse, so it costs no disk): its error
         # box, then the question whether to start anyway, which the signal interrupts.
@@ -86,6 +103,7 @@ while read -r how edit; do
     echo "$how with $edit: kept, status 0"
 done <<'ROWS'
 TERM question
+TERM unwritable
 TERM notes
 HUP notes
 INT notes
