@@ -162,7 +162,10 @@ bool writeAll(int fd, std::initializer_list<QByteArrayView> pieces)
 std::optional<FileFailure> writeInPlace(const QString &target,
                                         std::initializer_list<QByteArrayView> pieces, qint64 size)
 {
-    Descriptor file(::open(native(target).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    // The target is the end of the links already judged; a link put in its place since is
+    // refused, not followed.
+    Descriptor file(
+        ::open(native(target).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
     struct stat before {};
     if (file.get() < 0 || ::fstat(file.get(), &before) != 0)
         return fileFailureFromErrno(errno, target);
@@ -200,10 +203,12 @@ RegularFile::Contents RegularFile::read(const QString &path, qint64 limit)
     if (info.st_size > limit)
         return {{}, tooLargeFailure(path)};
 
-    Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    Descriptor file(
+        ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         return {{}, fileFailureFromErrno(errno, path)};
-    // The name may have been given to something else between the look and the open.
+    // The name may have been given to something else between the look and the open; a link
+    // put there is refused by the open itself.
     if (::fstat(file.get(), &info) != 0)
         return {{}, fileFailureFromErrno(errno, path)};
     if (const auto failure = kindFailure(info, path))
