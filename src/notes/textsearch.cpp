@@ -297,6 +297,9 @@ int TextSearch::replaceAll(const SearchRequest &request, const QString &replacem
         from = qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND));
         const qsizetype shift = from - match.end;
         for (Next &other : next) {
+            // None to the end stays none: the text after the new one is as it was, and a
+            // whole word right after it would have made the match just replaced no whole
+            // word either.
             if (!other.match)
                 continue;
             // One that touches the new text may be a whole word no longer.

@@ -72,6 +72,7 @@ private slots:
     void textBoxLeavesTheBarRoom();
     void slicesMissNoMatch_data();
     void slicesMissNoMatch();
+    void replaceAllJudgesWholeWordsAfterEachReplacement();
     void longSearchLetsTheEventLoopRun();
     void controlsAreNamed();
 
@@ -460,6 +461,19 @@ void TestFindBar::slicesMissNoMatch()
         from = previous->start;
     }
     QCOMPARE(found, expected);
+}
+
+// Two spellings of one word, each a whole word where the other ends. Replaced by a text that
+// ends as the second begins, the first leaves the second no whole word.
+void TestFindBar::replaceAllJudgesWholeWordsAfterEachReplacement()
+{
+    NotesTextBox box;
+    TextSearch search(&box);
+    box.setText("(\xC3\xBC(\xC3\x9C");
+    box.finishReplacing();
+    const SearchRequest request{QStringLiteral("(\u00FC"), false, true};
+    QCOMPARE(search.replaceAll(request, QStringLiteral("(")), 1);
+    QCOMPARE(box.text(), QStringLiteral("((\u00DC"));
 }
 
 // A search through megabytes gives the event loop its turns, and typing meanwhile ends it
