@@ -38,6 +38,11 @@ constexpr qsizetype ForegroundLimit = 1024 * 1024;
 constexpr qsizetype TypingRoom = 1024 * 1024;
 
 constexpr long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
+
+// Changes told one by one before the event loop comes round. Beyond them (Replace All, or
+// its undo) the rest is told as one replaced text: a message for each of many thousand
+// pieces would hold both this process and the screen reader for seconds.
+constexpr int MostChangesToldApart = 100;
 } // namespace
 
 struct NotesTextBox::Job {
@@ -287,7 +292,16 @@ QString NotesTextBox::textBetween(qsizetype from, qsizetype to) const
 
 void NotesTextBox::beforeChange(qsizetype position, qsizetype length, bool insertion)
 {
-    if (!QAccessible::isActive()) {
+    const bool listened = QAccessible::isActive();
+    if (listened && ++m_changesThisTurn == 1)
+        QMetaObject::invokeMethod(this, &NotesTextBox::endTurn, Qt::QueuedConnection);
+    if (listened && m_changesThisTurn > MostChangesToldApart && !m_bulk) {
+        tellInserted();
+        m_bulk = true;
+        if (this->length() <= ForegroundLimit)
+            m_textBeforeBulk = textBetween(0, this->length());
+    }
+    if (!listened || m_bulk) {
         if (m_known && position < m_known->position)
             m_known.reset();
         return;
@@ -316,6 +330,21 @@ void NotesTextBox::tellInserted()
         this, insertion.offset,
         textBetween(insertion.position, insertion.position + insertion.length));
     QAccessible::updateAccessibility(&event);
+}
+
+void NotesTextBox::endTurn()
+{
+    m_changesThisTurn = 0;
+    if (!std::exchange(m_bulk, false))
+        return;
+    // A text of megabytes is read through the text interface as the reader goes, as after
+    // an Open.
+    const std::optional<QString> before = std::exchange(m_textBeforeBulk, std::nullopt);
+    if (before && QAccessible::isActive() && length() <= ForegroundLimit) {
+        QAccessibleTextUpdateEvent event(this, 0, *before, textBetween(0, length()));
+        QAccessible::updateAccessibility(&event);
+    }
+    tellCaret();
 }
 
 void NotesTextBox::tellCaret()

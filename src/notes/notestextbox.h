@@ -84,6 +84,8 @@ private:
     void useCharacterIndex() const;
     void beforeChange(qsizetype position, qsizetype length, bool insertion);
     void tellInserted();
+    // The event loop came round after changes.
+    void endTurn();
     void tellCaret();
 
     std::unique_ptr<Job> m_job;
@@ -96,4 +98,9 @@ private:
     mutable std::optional<Known> m_known;
     // An insertion seen before it was made; it is told once the text is in.
     std::optional<Insertion> m_insertion;
+    // Changes since the event loop last came round, and whether the rest of them is told as
+    // one replaced text, from this text.
+    int m_changesThisTurn = 0;
+    bool m_bulk = false;
+    std::optional<QString> m_textBeforeBulk;
 };

@@ -60,7 +60,7 @@ def pump_until(heard, what):
 
     GLib.timeout_add(50, look)
     loop.run()
-    check(heard(), f"did not hear {what}; heard {events}")
+    check(heard(), f"did not hear {what}; heard {len(events)} events, the last {events[-8:]}")
 
 
 def record(event):
@@ -100,6 +100,23 @@ pump_until(lambda: ("object:text-changed:insert", "Notes text", end, 1, "Z") in 
            "the key typed into the notes")
 check(text.getText(end, -1) == "Z", f"the notes end in {text.getText(end - 3, -1)!r}")
 
+# Replace All of a thousand words is heard as a few changes and then the whole new text once,
+# not as two thousand messages, which would hold the suite and the reader for seconds.
+before = text.getText(0, -1)
+notes.queryEditableText().insertText(0, "zebra\r\n" * 1000, 7000)
+subprocess.run(["xdotool", "key", "ctrl+h"], check=True)
+find = control(app, pyatspi.ROLE_TEXT, "Text to find")
+find.queryEditableText().insertText(0, "zebra", 5)
+control(app, pyatspi.ROLE_TEXT, "Replacement text").queryEditableText().insertText(0, "okapi", 5)
+replaced = "okapi\r\n" * 1000 + before
+events.clear()
+control(app, pyatspi.ROLE_PUSH_BUTTON, "Replace all").queryAction().doAction(0)
+pump_until(lambda: ("object:text-changed:insert", "Notes text", 0, len(replaced), replaced)
+           in events, "Replace All as one new text")
+told = [e for e in events if e[0].startswith("object:text-changed") and e[1] == "Notes text"]
+check(len(told) <= 110, f"Replace All was told in {len(told)} messages")
+check(text.getText(0, -1) == replaced, "the notes after Replace All read otherwise")
+
 display = control(app, pyatspi.ROLE_LABEL, "Display")
 check(display.queryText().getText(0, -1) == "0.",
       f"the readout reads {display.queryText().getText(0, -1)!r}")
@@ -110,4 +127,4 @@ pump_until(lambda: ("object:text-changed:insert", "Display", 0, 1, "3") in event
            "the result on the readout")
 check(display.queryText().getText(0, -1) == "3",
       f"the readout reads {display.queryText().getText(0, -1)!r}")
-print("a screen reader read the notes and the calculator")
+print("a screen reader read the notes, Replace All and the calculator")
