@@ -364,17 +364,22 @@ void TestNotesFiles::saveDialogAsksBeforeReplacingAFile()
     Dialogs::install(&shown);
     const auto recordedAgain = qScopeGuard([this] { Dialogs::install(&m_desk->dialogs); });
 
-    // Answers whatever is modal: the file dialog is given the file, the confirmation the
-    // answer of the round; a file dialog that comes back after a declined confirmation is
-    // cancelled. The dialog's Save runs the confirmation's own event loop, in which this
-    // timer would not fire again, so it is pressed from the loop instead.
+    // Answers whatever is modal, once each time it comes to the front: the file dialog is
+    // given the file, the confirmation the answer of the round; a file dialog that comes back
+    // after a declined confirmation is cancelled. The dialog's Save runs the confirmation's
+    // own event loop, in which this timer would not fire again, so it is pressed from the
+    // loop instead; a second press queued meanwhile would ask a second time.
     QMessageBox::StandardButton confirmation = QMessageBox::No;
     QStringList confirmations;
     bool declined = false;
+    QPointer<QWidget> answered;
     QTimer driver;
     driver.setInterval(10);
     connect(&driver, &QTimer::timeout, this, [&] {
         QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered)
+            return;
+        answered = modal;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             confirmations.append(box->text());
             declined = confirmation == QMessageBox::No;
