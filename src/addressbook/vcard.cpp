@@ -210,6 +210,9 @@ struct CardRules {
     // Version 2.1: folding keeps the blank that begins a continued line, and only "\;" and
     // "\\" are escapes.
     bool legacy = false;
+    // The values are the file's own bytes, in the charsets their properties name; in a
+    // UTF-16 file, read as such, they are UTF-8 whatever a property says.
+    bool namedCharsets = true;
 };
 
 QString unescaped(const QString &text, CardRules rules)
@@ -256,62 +259,74 @@ QString oneLine(const QString &text)
     return lines.join(QStringLiteral(", "));
 }
 
-// A value in the charset that its property names, where the toolkit knows that charset and
-// it is not one of those that the rule of the suite's other text files covers: UTF-8 where the
-// bytes are valid UTF-8, Windows-1252 (which holds Latin-1 and ASCII) otherwise. Programs
-// that name Latin-1 often write Windows-1252 or UTF-8, which the rule reads right. A byte
-// order mark is a character like any other here: it can only stand inside a value.
-QString decoded(QByteArrayView bytes, QByteArrayView charset)
+// The decoder of a charset that a property names, where the toolkit knows the charset and
+// the rule of the suite's other text files does not cover it: UTF-8 where the bytes are valid
+// UTF-8, Windows-1252 (which holds Latin-1 and ASCII) otherwise. Programs that name Latin-1
+// often write Windows-1252 or UTF-8, which the rule reads right; and a value in a file of
+// 8-bit lines cannot be UTF-16 or UTF-32.
+std::optional<QStringDecoder> namedDecoder(QByteArrayView charset)
 {
-    const auto coveredByTheRule = [&charset] {
-        for (const char *name : {"UTF-8", "US-ASCII", "ISO-8859-1", "WINDOWS-1252", "LATIN1"}) {
-            if (sameWord(charset, name))
-                return true;
-        }
-        return false;
-    };
-    if (!charset.isEmpty() && !coveredByTheRule()) {
-        QStringDecoder decoder(charset.toByteArray().constData());
-        if (decoder.isValid()) {
-            QString text = decoder(bytes);
-            if (!decoder.hasError())
-                return text;
-        }
+    if (charset.isEmpty() || QStringConverter::encodingForName(charset.toByteArray().constData()))
+        return std::nullopt;
+    for (const char *covered : {"US-ASCII", "ASCII", "WINDOWS-1252", "CP1252"}) {
+        if (sameWord(charset, covered))
+            return std::nullopt;
     }
+    QStringDecoder decoder(charset.toByteArray().constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    return decoder;
+}
+
+// UTF-8 where the bytes are valid UTF-8, Windows-1252 otherwise. A byte order mark is a
+// character like any other here: it can only stand inside a value.
+QString decoded(QByteArrayView bytes)
+{
     if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
     return QString::fromUtf8(DataFile::asUtf8(bytes.toByteArray()));
 }
 
-QString textOf(QByteArrayView bytes, Encoding encoding, QByteArrayView charset, CardRules rules)
+QString textOf(QByteArrayView bytes, Encoding encoding, CardRules rules)
 {
     const QString text = decoded(
-        encoding == Encoding::QuotedPrintable ? QByteArrayView(quotedPrintable(bytes)) : bytes,
-        charset);
+        encoding == Encoding::QuotedPrintable ? QByteArrayView(quotedPrintable(bytes)) : bytes);
     return oneLine(unescaped(text, rules));
 }
 
 // A property's value cut into its components (one for a value that has no structure). A
 // base64 value is decoded whole before it is cut; a quoted-printable one after, so that an
-// encoded semicolon stays part of its component.
+// encoded semicolon stays part of its component. A value in a charset named (see
+// namedDecoder) is decoded whole into UTF-8 first, encoding included, since in charsets such
+// as Shift_JIS the byte of a backslash is also the second byte of many characters; a
+// semicolon encoded in quoted-printable then separates components too.
 struct Components {
     QByteArray decoded;
     QList<QByteArrayView> parts;
     Encoding encoding = Encoding::Plain;
-    QByteArrayView charset;
 };
 
-Components componentsOf(const Property &property, bool structured)
+Components componentsOf(const Property &property, bool structured, CardRules rules)
 {
     Components value;
     value.encoding = property.encoding;
-    value.charset = property.charset;
     QByteArrayView bytes = property.value;
     if (value.encoding == Encoding::Base64) {
         // The decoder passes over the blanks that folding left.
         value.decoded = QByteArray::fromBase64(bytes.toByteArray());
         bytes = value.decoded;
         value.encoding = Encoding::Plain;
+    }
+    if (std::optional<QStringDecoder> decoder =
+            rules.namedCharsets ? namedDecoder(property.charset) : std::nullopt) {
+        const QByteArray raw = value.encoding == Encoding::QuotedPrintable ? quotedPrintable(bytes)
+                                                                           : bytes.toByteArray();
+        const QString text = (*decoder)(raw);
+        if (!decoder->hasError()) {
+            value.decoded = text.toUtf8();
+            bytes = value.decoded;
+            value.encoding = Encoding::Plain;
+        }
     }
     if (structured)
         value.parts = components(bytes);
@@ -325,7 +340,7 @@ QString textAt(const Components &value, qsizetype index, CardRules rules)
 {
     if (index >= value.parts.size())
         return {};
-    return textOf(value.parts[index], value.encoding, value.charset, rules);
+    return textOf(value.parts[index], value.encoding, rules);
 }
 
 // Whether a logical line's value is quoted-printable, told as the line is joined piece by
@@ -392,16 +407,17 @@ bool isFax(const Property &property)
 // Version 4.0 writes a number as a URI ("tel:+44-113-496-0000"); the box holds the number.
 QString telephone(const Property &property, CardRules rules)
 {
-    QString number = textAt(componentsOf(property, false), 0, rules);
+    QString number = textAt(componentsOf(property, false, rules), 0, rules);
     if (number.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
         number.remove(0, 4);
     return number;
 }
 
 // One card's lines, between its BEGIN and END. Nothing when it names nobody.
-std::optional<AddressRecord> cardRecord(const QList<QByteArrayView> &lines)
+std::optional<AddressRecord> cardRecord(const QList<QByteArrayView> &lines, bool namedCharsets)
 {
     CardRules rules;
+    rules.namedCharsets = namedCharsets;
     for (QByteArrayView line : lines) {
         if (!sameWord(line.first(std::min<qsizetype>(line.size(), 7)), "VERSION"))
             continue;
@@ -426,15 +442,15 @@ std::optional<AddressRecord> cardRecord(const QList<QByteArrayView> &lines)
         const QByteArrayView name = property->name;
         if (sameWord(name, "N") && !hasN) {
             hasN = true;
-            const Components parts = componentsOf(*property, true);
+            const Components parts = componentsOf(*property, true, rules);
             record[LastName] = textAt(parts, 0, rules);
             record[FirstName] = textAt(parts, 1, rules);
         } else if (sameWord(name, "FN") && !hasFn) {
             hasFn = true;
-            fullName = textAt(componentsOf(*property, false), 0, rules);
+            fullName = textAt(componentsOf(*property, false, rules), 0, rules);
         } else if (sameWord(name, "ADR") && !hasAdr) {
             hasAdr = true;
-            const Components parts = componentsOf(*property, true);
+            const Components parts = componentsOf(*property, true, rules);
             record[Adress] = textAt(parts, 2, rules);
             record[City] = textAt(parts, 3, rules);
             record[ZipCode] = textAt(parts, 5, rules);
@@ -446,7 +462,7 @@ std::optional<AddressRecord> cardRecord(const QList<QByteArrayView> &lines)
             record[Phone] = telephone(*property, rules);
         } else if (sameWord(name, "EMAIL") && !hasEmail) {
             hasEmail = true;
-            record[Email] = textAt(componentsOf(*property, false), 0, rules);
+            record[Email] = textAt(componentsOf(*property, false, rules), 0, rules);
         }
     }
     if (!hasN && !hasFn)
@@ -456,11 +472,16 @@ std::optional<AddressRecord> cardRecord(const QList<QByteArrayView> &lines)
     return record;
 }
 
+bool isUtf16(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
 // A file that starts with a UTF-16 byte order mark is read as UTF-16; one with the UTF-8
 // mark loses the mark. Any other is not copied: the result lives no longer than `bytes`.
 QByteArray asEightBit(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    if (isUtf16(bytes)) {
         QStringDecoder utf16(QStringDecoder::Utf16);
         return QString(utf16(bytes)).toUtf8();
     }
@@ -542,7 +563,7 @@ VCard::Reading VCard::read(QByteArrayView bytes)
     QList<QByteArrayView> cardLines;
     int depth = 0;
     const auto finish = [&] {
-        if (const std::optional<AddressRecord> record = cardRecord(cardLines))
+        if (const std::optional<AddressRecord> record = cardRecord(cardLines, !isUtf16(bytes)))
             reading.records.append(*record);
         else
             ++reading.skipped;

@@ -90,6 +90,18 @@ void TestVCard::readsWhatOtherProgramsWrite_data()
         << QList<QStringList>{{"René", "Zoë", "Rue de la Paix, 5", "Paris", "75002", "", "",
                                "zoe.rene@example.fr"}}
         << 0;
+    // In Shift_JIS the second byte of 表 is a backslash's; it escapes nothing.
+    QTest::newRow("2.1 Shift_JIS, Latin-1 by another name")
+        << crlf({"BEGIN:VCARD", "VERSION:2.1", "N;CHARSET=SHIFT_JIS:\x95\x5C;\x91\xBE\x98\x59",
+                 "EMAIL;CHARSET=ISO8859-1:b\xC3\xA9"
+                 "a@example.org",
+                 "END:VCARD"})
+        << QList<QStringList>{{"表", "太郎", "", "", "", "", "", "béa@example.org"}} << 0;
+    QTest::newRow("UTF-16 file naming an 8-bit charset")
+        << utf16WithMark(
+               QStringLiteral("BEGIN:VCARD\r\nN;CHARSET=ISO-8859-2:Nowak;Ma\u0142gorzata\r\n"
+                              "END:VCARD\r\n"))
+        << QList<QStringList>{{"Nowak", "Małgorzata", "", "", "", "", "", ""}} << 0;
     QTest::newRow("parameters folded before the colon, then soft breaks")
         << crlf({"BEGIN:VCARD", "VERSION:3.0", "N:Lee;Lu", "ADR;ENCODING=QUOTED-",
                  " PRINTABLE:;;Mill=", "=20Lane=", ";Leeds;;LS1", "END:VCARD"})
