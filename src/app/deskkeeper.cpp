@@ -96,6 +96,12 @@ void DeskKeeper::tick()
     startWrite(desk);
 }
 
+void DeskKeeper::foundAlarms(const DefinedAlarmSlot &dated, const WeeklyAlarmSlot &weekly)
+{
+    m_deskWritten.DefinedAlarm = dated;
+    m_deskWritten.WeeklyAlarm = weekly;
+}
+
 void DeskKeeper::makeRoomForNotes()
 {
     if (!m_box || !m_notesChanged || m_writer.isWriting())

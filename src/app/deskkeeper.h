@@ -43,6 +43,9 @@ public:
     // is due. The first tick, at the end of the main window's Load, takes the desk as the
     // run found it.
     void tick();
+    // The alarms as the data file held them, before the start's checks emptied one that
+    // passed: the first tick took the desk after those checks, and the file still holds it.
+    void foundAlarms(const DefinedAlarmSlot &dated, const WeeklyAlarmSlot &weekly);
     // Waits for a background write in progress, so that the caller's write, newer, comes
     // after it.
     void settle();

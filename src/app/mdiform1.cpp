@@ -150,6 +150,8 @@ void MDIForm1::mnuAbout_Click()
 void MDIForm1::MDIForm_Load()
 {
     BusyPointer::set(true);
+    const DefinedAlarmSlot datedAsRead = m_desk.DefinedAlarm;
+    const WeeklyAlarmSlot weeklyAsRead = m_desk.WeeklyAlarm;
     Module1::RunStartChecks(m_alarms);
     m_frame.place(
         Placement::toPixels(m_desk.MainPlacement, DataFile::firstRunState().MainPlacement));
@@ -161,6 +163,7 @@ void MDIForm1::MDIForm_Load()
     m_loaded = true;
     // The desk as the run found it; whatever the user does from here on is a change.
     m_keeper.tick();
+    m_keeper.foundAlarms(datedAsRead, weeklyAsRead);
     if (m_splash)
         m_splash->close();
     BusyPointer::set(false);

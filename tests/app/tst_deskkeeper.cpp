@@ -97,6 +97,7 @@ private slots:
     void steadyTypingDoesNotPutTheWriteOff();
     void failingWritesAreToldWithoutABox();
     void startedOverUnreadableFileWritesOnlyAtExit();
+    void alarmEmptiedAtStartIsWritten();
     void oneBackgroundWriteAtATime();
 
 private:
@@ -276,6 +277,23 @@ void TestDeskKeeper::failingWritesAreToldWithoutABox()
     QVERIFY(main->Picture1->toolTip().isEmpty());
     QCOMPARE(readFile(path()), whatTheExitWrites(*main, m_desk->state));
     QVERIFY(m_desk->dialogs.asked.isEmpty());
+}
+
+// A dated alarm whose moment passed while the suite was closed is emptied (and told) at
+// start; the data file that still holds it is a change not yet written.
+void TestDeskKeeper::alarmEmptiedAtStartIsWritten()
+{
+    DeskState desk = DataFile::firstRunState();
+    desk.DefinedAlarm = {QStringLiteral("08:30:00"), QStringLiteral("05-01-2024"),
+                         QStringLiteral("Dentist"), QString()};
+    m_desk->dialogs.answers = {MessageResult::Ok};
+    m_main = startMainWindowOver(m_desk->state, DataFile::compose(desk) + "\r\n");
+    QVERIFY(m_main && QTest::qWaitForWindowExposed(m_main));
+    QTRY_COMPARE(m_desk->dialogs.asked.size(), 1);
+    QVERIFY(readFile(path()).contains("Dentist"));
+    advance(DeskKeeper::WriteWithinSeconds);
+    QVERIFY(!readFile(path()).contains("Dentist"));
+    QCOMPARE(readFile(path()), whatTheExitWrites(*m_main, m_desk->state));
 }
 
 void TestDeskKeeper::startedOverUnreadableFileWritesOnlyAtExit()
