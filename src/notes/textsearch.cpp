@@ -297,9 +297,9 @@ int TextSearch::replaceAll(const SearchRequest &request, const QString &replacem
         from = qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND));
         const qsizetype shift = from - match.end;
         for (Next &other : next) {
-            // None to the end stays none: the text after the new one is as it was, and a
-            // whole word right after it would have made the match just replaced no whole
-            // word either.
+            // None to the end stays none: the text after the new one is as it was, and where
+            // the match just replaced ended, as a whole word, a word could begin; new text
+            // before it can only take that away.
             if (!other.match)
                 continue;
             // One that touches the new text may be a whole word no longer.

@@ -476,12 +476,14 @@ void TestMainWindow::deskKeptDuringLoadIsTheDeskRead()
     QStringList failures{QStringLiteral("not kept")};
     m_desk->dialogs.answers = {MessageResult::Ok};
     m_desk->dialogs.whileOpen = [&](const AskedBox &) {
+        // Kept anew, not left as it was.
+        QFile::remove(m_desk->state.DataFilePath);
         failures = m_main->keepDeskWithoutAsking();
     };
     m_main->MDIForm_Load();
     QCOMPARE(m_desk->dialogs.asked.size(), 1);
     QCOMPARE(failures, QStringList());
-    // The alarm still set: its slot is emptied once its box is dismissed.
+    // The alarm still set: under its box no later second has emptied it yet.
     QCOMPARE(readBytes(m_desk->state.DataFilePath), file);
 }
 

@@ -17,16 +17,18 @@ plant() {
 }
 
 failures=0
-# Runs the check and compares its outcome: "pass", or a text that its output must hold.
+# Runs the check and compares its outcome: "pass", or a text that its output must hold, and
+# optionally a text that it must not.
 expect() {
-    local row="$1" wanted="$2" output status=0
+    local row="$1" wanted="$2" unwanted="${3:-}" output status=0
     output="$(bash "$check" "$tree/layers.txt" "$tree/src" 2>&1)" || status=$?
     if [ "$wanted" = pass ]; then
         ((status == 0)) && return
-    elif ((status != 0)) && [[ $output == *"$wanted"* ]]; then
+    elif ((status != 0)) && [[ $output == *"$wanted"* ]] &&
+        { [ -z "$unwanted" ] || [[ $output != *"$unwanted"* ]]; }; then
         return
     fi
-    echo "$row: wanted $wanted, got status $status: $output"
+    echo "$row: wanted $wanted${unwanted:+, not $unwanted}, got status $status: $output"
     failures=$((failures + 1))
 }
 
@@ -41,7 +43,8 @@ plant
 printf '#include "low.h"\n' >"$tree/src/state/beside.h"
 echo "0 state state/beside.h" >>"$tree/layers.txt"
 printf '#include "high.h"\n' >>"$tree/src/state/beside.h"
-expect "name beside the file, in no layer" 'state/beside.h includes "high.h", which no layer holds'
+expect "name beside the file, in no layer" 'state/beside.h includes "high.h", which no layer holds' \
+    '"low.h"'
 
 plant
 printf '#pragma once\n' >"$tree/src/app/stray.cpp"
