@@ -50,17 +50,32 @@ bool isCardLine(QByteArrayView line, QByteArrayView keyword)
            sameWord(trimmed.sliced(colon + 1).trimmed(), "VCARD");
 }
 
-// Where the parameters end and the value begins: the first colon outside double quotes.
+// Where the parameters end and the value begins: the first colon outside double quotes. Over
+// a line that grows at its end the search goes on where it stopped.
+class ValueColon {
+public:
+    qsizetype in(QByteArrayView line)
+    {
+        // A piece joined after a soft break replaced the "=" last looked at, and an empty
+        // piece leaves the line one shorter.
+        for (m_searched = std::min(m_searched, line.size()); m_searched < line.size();
+             ++m_searched) {
+            if (line[m_searched] == '"')
+                m_quoted = !m_quoted;
+            else if (line[m_searched] == ':' && !m_quoted)
+                return m_searched;
+        }
+        return -1;
+    }
+
+private:
+    bool m_quoted = false;
+    qsizetype m_searched = 0;
+};
+
 qsizetype valueColon(QByteArrayView line)
 {
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == ':' && !quoted)
-            return i;
-    }
-    return -1;
+    return ValueColon().in(line);
 }
 
 // The parts of `text` between the separators that stand outside double quotes.
@@ -266,13 +281,14 @@ QString oneLine(const QString &text)
 // 8-bit lines cannot be UTF-16 or UTF-32.
 std::optional<QStringDecoder> namedDecoder(QByteArrayView charset)
 {
-    if (charset.isEmpty() || QStringConverter::encodingForName(charset.toByteArray().constData()))
+    const QByteArray name = charset.toByteArray();
+    if (name.isEmpty() || QStringConverter::encodingForName(name.constData()))
         return std::nullopt;
     for (const char *covered : {"US-ASCII", "ASCII", "WINDOWS-1252", "CP1252"}) {
         if (sameWord(charset, covered))
             return std::nullopt;
     }
-    QStringDecoder decoder(charset.toByteArray().constData());
+    QStringDecoder decoder(name.constData());
     if (!decoder.isValid())
         return std::nullopt;
     return decoder;
@@ -344,32 +360,23 @@ QString textAt(const Components &value, qsizetype index, CardRules rules)
 }
 
 // Whether a logical line's value is quoted-printable, told as the line is joined piece by
-// piece: the search for the value's colon goes on where it stopped, and the answer, once
-// there is a colon, is kept. A line of many pieces is so read once, not once a piece.
+// piece: the answer, once there is a colon, is kept. A line of many pieces is so read once,
+// not once a piece.
 class QuotedPrintableLine {
 public:
     bool operator()(QByteArrayView line)
     {
-        if (m_answer)
-            return *m_answer;
-        // A piece joined after a soft break replaced the "=" last looked at.
-        for (m_searched = std::min(m_searched, line.size()); m_searched < line.size();
-             ++m_searched) {
-            if (line[m_searched] == '"') {
-                m_quoted = !m_quoted;
-            } else if (line[m_searched] == ':' && !m_quoted) {
-                m_answer =
-                    m_searched > 0 &&
-                    line.first(m_searched).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
-                return *m_answer;
-            }
+        if (!m_answer) {
+            const qsizetype colon = m_colon.in(line);
+            if (colon < 0)
+                return false;
+            m_answer = line.first(colon).toByteArray().toUpper().contains("QUOTED-PRINTABLE");
         }
-        return false;
+        return *m_answer;
     }
 
 private:
-    bool m_quoted = false;
-    qsizetype m_searched = 0;
+    ValueColon m_colon;
     std::optional<bool> m_answer;
 };
 
