@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +34,23 @@ QLineEdit *readOnlyLineEdit(const QFont &font, const QSize &size)
     return edit;
 }
 
+// The areas of the paint events a widget gets.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRect> areas;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect &area : static_cast<QPaintEvent *>(event)->region())
+                areas += area;
+        }
+        return false;
+    }
+};
+
 StatusBox *statusBox(const QFont &font, const QSize &size)
 {
     auto *box = new StatusBox(QString());
@@ -50,6 +69,8 @@ private slots:
 
     void looksAsReadOnlyLineEdit_data();
     void looksAsReadOnlyLineEdit();
+    void newTextRepaintsWhereItChanged_data();
+    void newTextRepaintsWhereItChanged();
     void mouseSelectsAndMenuCopies();
     void readsAsReadOnlyText();
 };
@@ -105,6 +126,63 @@ void TestStatusBox::looksAsReadOnlyLineEdit()
     box->setSelection(1, 4);
     QCOMPARE(box->grab().toImage(), edit->grab().toImage());
     QCOMPARE(box->grab().toImage() != unselected, !text.isEmpty());
+}
+
+void TestStatusBox::newTextRepaintsWhereItChanged_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("inPart");
+    const QSize time(49, 19);
+    const QSize wide(65, 19);
+    for (int pixels = 13; pixels > 6; --pixels) {
+        QTest::addRow("%d px, seconds", pixels)
+            << pixels << time
+            << QStringList{"23:59:58", "23:59:59", "00:00:00", "00:00:01", "00:01:11", "10:11:11"}
+            << true;
+        // Each day's name has a width of its own, so each is centred anew.
+        QTest::addRow("%d px, weekdays", pixels)
+            << pixels << wide << QStringList{"Monday", "Tuesday", "Wednesday", "Thursday"} << false;
+        QTest::addRow("%d px, date", pixels)
+            << pixels << wide << QStringList{"12-31-1999", "01-01-2000", "01-02-2000"} << true;
+    }
+}
+
+// What is on the screen after each new text, made of the areas repainted over what was there,
+// is the box painted whole; and where the width stays, a change of a few characters repaints
+// only a part of the box.
+void TestStatusBox::newTextRepaintsWhereItChanged()
+{
+    QFETCH(int, pixels);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, inPart);
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    std::unique_ptr<StatusBox> box(statusBox(font, size));
+    box->setText(texts.takeFirst());
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QImage screen = box->grab().toImage();
+    int narrowest = size.width();
+    for (const QString &text : texts) {
+        PaintRecorder painted(box.get());
+        box->setText(text);
+        const QList<QRect> areas = painted.areas;
+        box->removeEventFilter(&painted);
+        const QImage whole = box->grab().toImage();
+        QPainter onScreen(&screen);
+        onScreen.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &area : areas) {
+            onScreen.drawImage(area.topLeft(), whole, area);
+            narrowest = std::min(narrowest, area.width());
+        }
+        onScreen.end();
+        QVERIFY2(screen == whole, qPrintable(text));
+        QVERIFY(!areas.isEmpty());
+    }
+    QCOMPARE(narrowest < size.width() / 2, inPart);
 }
 
 void TestStatusBox::mouseSelectsAndMenuCopies()
