@@ -1,27 +1,43 @@
 #include "alarminput.h"
 
-#include <QRegularExpression>
+#include <array>
+#include <optional>
 
 namespace {
+// The three numbers of a text in the form, where each '0' stands for an ASCII digit and any
+// other character for itself; none when the text is not in the form. The alarm checks read
+// the slots every second, so this is done by hand rather than by a pattern.
+std::optional<std::array<int, 3>> fieldsOf(QStringView text, QStringView form)
+{
+    if (text.size() != form.size())
+        return std::nullopt;
+    std::array<int, 3> fields{};
+    std::size_t field = 0;
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        if (form[i] != u'0') {
+            if (text[i] != form[i])
+                return std::nullopt;
+            ++field;
+            continue;
+        }
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+        fields[field] = fields[field] * 10 + (text[i].unicode() - u'0');
+    }
+    return fields;
+}
+
 // A time or date in its form, or an invalid one: ASCII digits only, every field at its width.
 QTime timeOf(const QString &text)
 {
-    static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{2}):([0-9]{2}):([0-9]{2})")));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
-        return {};
-    return QTime(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const auto fields = fieldsOf(text, u"00:00:00");
+    return fields ? QTime((*fields)[0], (*fields)[1], (*fields)[2]) : QTime();
 }
 
 QDate dateOf(const QString &text)
 {
-    static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{2})-([0-9]{2})-([0-9]{4})")));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
-        return {};
-    return QDate(match.captured(3).toInt(), match.captured(1).toInt(), match.captured(2).toInt());
+    const auto fields = fieldsOf(text, u"00-00-0000");
+    return fields ? QDate((*fields)[2], (*fields)[0], (*fields)[1]) : QDate();
 }
 } // namespace
 

@@ -25,14 +25,44 @@ const QStringList MonthNames = {QString(),
                                 QStringLiteral("November"),
                                 QStringLiteral("December")};
 
+namespace {
+// Written field by field: reading a format string costs more than all the rest of a clock
+// tick.
+void appendPadded(QString &text, int value, int width)
+{
+    QChar digits[4];
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        digits[i] = QChar(u'0' + value % 10);
+    text.append(digits, width);
+}
+
+// Three fields of two, two and `lastWidth` digits between two separators.
+QString fieldsText(int first, int second, int last, int lastWidth, QChar separator)
+{
+    QString text;
+    text.reserve(6 + lastWidth);
+    appendPadded(text, first, 2);
+    text.append(separator);
+    appendPadded(text, second, 2);
+    text.append(separator);
+    appendPadded(text, last, lastWidth);
+    return text;
+}
+} // namespace
+
 QString TimeText(const QTime &time)
 {
-    return time.toString(QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        return {};
+    return fieldsText(time.hour(), time.minute(), time.second(), 2, u':');
 }
 
 QString DateText(const QDate &date)
 {
-    return date.toString(QStringLiteral("MM-dd-yyyy"));
+    const int year = date.year();
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(QStringLiteral("MM-dd-yyyy"));
+    return fieldsText(date.month(), date.day(), year, 4, u'-');
 }
 
 QString DaySuffix(int day)

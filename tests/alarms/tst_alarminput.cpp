@@ -34,6 +34,8 @@ void TestAlarmInput::timeText_data()
     QTest::newRow("twelve-hour clock") << "08:00:00 PM" << false;
     QTest::newRow("digits of another script") << QString::fromUtf8("٠٨:٠٠:٠٠") << false;
     QTest::newRow("signs among the digits") << "+8:-0:00" << false;
+    QTest::newRow("a letter among the digits") << "12:3x:00" << false;
+    QTest::newRow("fields in another form") << "123:4:56" << false;
     QTest::newRow("the word the slot keeps when empty") << "Undefined" << false;
     QTest::newRow("empty") << "" << false;
 }

@@ -115,6 +115,9 @@ void TestClockTick::textForms()
     QCOMPARE(CurrentTimeText(), QStringLiteral("07:05:09"));
     QCOMPARE(CurrentDateText(), QStringLiteral("12-05-1998"));
     QCOMPARE(WeekdayName(), QStringLiteral("Saturday"));
+    // Every field keeps its width, however small the number.
+    QCOMPARE(DateText(QDate(987, 1, 2)), QStringLiteral("01-02-0987"));
+    QCOMPARE(TimeText(QTime(0, 0, 0)), QStringLiteral("00:00:00"));
     clock.set(at(2026, 12, 13, 23, 59, 59));
     QCOMPARE(CurrentTimeText(), QStringLiteral("23:59:59"));
     QCOMPARE(WeekdayName(), QStringLiteral("Sunday"));
