@@ -94,8 +94,11 @@ const QTextLayout &StatusBox::layout() const
 
 std::optional<QGlyphRun> StatusBox::composed()
 {
-    // Trailing white space is left out of a line's width; such a text is laid out whole.
-    if (m_text.isEmpty() || m_text.back().isSpace())
+    // Trailing white space is left out of a line's width, and the lines a font may draw
+    // along the text are the layout's; such a text is laid out whole.
+    const QFont font = this->font();
+    if (m_text.isEmpty() || m_text.back().isSpace() || font.underline() || font.overline() ||
+        font.strikeOut())
         return std::nullopt;
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -114,6 +117,10 @@ std::optional<QGlyphRun> StatusBox::composed()
         positions.append(glyph->position + QPointF(x, 0));
         x += glyph->advance;
     }
+    // A line's width takes the overhang of its last glyph that advances, which a mark at the
+    // end is not.
+    if (glyphOf(m_text.back())->advance == 0)
+        return std::nullopt;
     QGlyphRun run;
     run.setRawFont(first->font);
     run.setGlyphIndexes(indexes);

@@ -86,13 +86,14 @@ void TestStatusBox::looksAsReadOnlyLineEdit_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("style");
     // The panel's time box and its weekday and date boxes, in the sizes of font it picks.
     const QSize time(49, 19);
     const QSize wide(65, 19);
     for (int pixels = 13; pixels > 6; --pixels) {
         const auto row = [&](const char *name, const QSize &size, const QString &before,
-                             const QString &text) {
-            QTest::addRow("%d px, %s", pixels, name) << pixels << size << before << text;
+                             const QString &text, const QString &style = "plain") {
+            QTest::addRow("%d px, %s", pixels, name) << pixels << size << before << text << style;
         };
         row("time", time, "00:00:00", "23:59:59");
         row("time, ones", time, "00:00:00", "11:11:11");
@@ -100,6 +101,13 @@ void TestStatusBox::looksAsReadOnlyLineEdit_data()
         row("narrow weekday", wide, "Wednesday", "Friday");
         row("date", wide, "0000-00-00", "12-31-1999");
         row("empty", wide, "Sunday", "");
+        // A font of the user's choosing may bring lines of its own, or slant a letter past
+        // the mark set on it.
+        row("time, underlined", time, "00:00:00", "23:59:59", "underline");
+        row("date, struck out", wide, "", "12-31-1999", "strikeout");
+        row("weekday, overlined", wide, "", "Monday", "overline");
+        row("italic, a mark last", wide, "", "W\u0327", "italic");
+        row("italic, a mark on a digit last", time, "", "12\u0301", "italic");
     }
 }
 
@@ -109,8 +117,13 @@ void TestStatusBox::looksAsReadOnlyLineEdit()
     QFETCH(QSize, size);
     QFETCH(QString, before);
     QFETCH(QString, text);
+    QFETCH(QString, style);
     QFont font = QApplication::font();
     font.setPixelSize(pixels);
+    font.setUnderline(style == "underline");
+    font.setStrikeOut(style == "strikeout");
+    font.setOverline(style == "overline");
+    font.setItalic(style == "italic");
     std::unique_ptr<QLineEdit> edit(readOnlyLineEdit(font, size));
     std::unique_ptr<StatusBox> box(statusBox(font, size));
     // The line edit's placement of a wide text depends on the text it showed before.
