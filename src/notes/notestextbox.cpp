@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QByteArrayView>
+#include <QKeyEvent>
 #include <QStringDecoder>
 #include <QThread>
 
@@ -213,6 +214,23 @@ void NotesTextBox::complete()
     }
     if (job->done)
         job->done(job->failure);
+}
+
+void NotesTextBox::keyPressEvent(QKeyEvent *event)
+{
+    // The component types the character of an Alt or Meta chord it has no command for: a
+    // shortcut that missed, not text. Control with Alt is how some keyboards type a
+    // character, so that goes through.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier) && !(modifiers & Qt::ControlModifier) &&
+        !event->text().isEmpty()) {
+        QKeyEvent chord(event->type(), event->key(), modifiers, QString(), event->isAutoRepeat(),
+                        event->count());
+        QsciScintillaBase::keyPressEvent(&chord);
+        event->setAccepted(chord.isAccepted());
+        return;
+    }
+    QsciScintillaBase::keyPressEvent(event);
 }
 
 qsizetype NotesTextBox::length() const

@@ -66,6 +66,9 @@ public:
     qsizetype positionAt(int offset) const;
     QString textBetween(qsizetype from, qsizetype to) const;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     struct Job;
     struct Known {

@@ -55,6 +55,8 @@ private slots:
     void textComesBackFromTheWindow_data();
     void textComesBackFromTheWindow();
     void editChangesOnlyWhatWasEdited();
+    void chordsTypeNoText_data();
+    void chordsTypeNoText();
     void longTextGoesInWithoutHoldingTheWindow();
     void deskHoldsNoSecondCopyWhileTheWindowIsOpen();
     void openThenSaveKeepsTheText_data();
@@ -154,6 +156,42 @@ void TestNotes::editChangesOnlyWhatWasEdited()
     box->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     QTest::keyClick(box->viewport(), Qt::Key_Backspace);
     QCOMPARE(box->text(), QStringLiteral("ax\r\n\nb\u00A0\r"));
+}
+
+void TestNotes::chordsTypeNoText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("a letter") << int(Qt::Key_Z) << int(Qt::NoModifier) << "abzc" << 0;
+    QTest::newRow("Alt and a letter") << int(Qt::Key_Z) << int(Qt::AltModifier) << "abc" << 0;
+    QTest::newRow("Alt, Shift and a letter")
+        << int(Qt::Key_Q) << int(Qt::AltModifier | Qt::ShiftModifier) << "abc" << 0;
+    QTest::newRow("Meta and a digit") << int(Qt::Key_7) << int(Qt::MetaModifier) << "abc" << 0;
+    // The component's own Alt commands go on working.
+    QTest::newRow("Alt, Shift and Right selects a column")
+        << int(Qt::Key_Right) << int(Qt::AltModifier | Qt::ShiftModifier) << "abc" << 1;
+}
+
+// An Alt chord that is nobody's shortcut leaves the text as it was, where the component
+// would type the chord's letter.
+void TestNotes::chordsTypeNoText()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, selected);
+    QVERIFY(startMainWindow("10000", "unused"));
+    notes()->setText("abc");
+    NotesTextBox *box = notes()->Text1;
+    box->setFocus();
+    box->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 2UL);
+    QTest::keyClick(box->viewport(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND) -
+                 box->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART),
+             long(selected));
 }
 
 void TestNotes::longTextGoesInWithoutHoldingTheWindow()
