@@ -24,7 +24,9 @@ void TodayMark::frame(const QWidget *cell)
         hide();
         return;
     }
-    setGeometry(cell->geometry().marginsAdded(Room));
+    // The first row and the last column lie at the grid's edges, where the frame keeps less
+    // room rather than lose a side.
+    setGeometry(cell->geometry().marginsAdded(Room) & parentWidget()->rect());
     // Behind the day cells, which lie transparent over it.
     lower();
     show();

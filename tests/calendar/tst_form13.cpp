@@ -413,6 +413,7 @@ void TestForm13::todayIsMarked_data()
     // 12 December 2026 is a Saturday in the second row.
     QTest::newRow("opens on today") << noonOn(2026, 12, 12) << QStringList() << 13;
     QTest::newRow("a Sunday in red") << noonOn(1998, 2, 1) << QStringList() << 7;
+    QTest::newRow("the first day in the first row") << noonOn(2026, 10, 1) << QStringList() << 4;
     QTest::newRow("the last day in the sixth row") << noonOn(1998, 3, 31) << QStringList() << 37;
     QTest::newRow("another month of this year")
         << noonOn(2026, 12, 12) << QStringList{"Month November"} << 0;
@@ -438,6 +439,8 @@ void TestForm13::todayIsMarked()
 
     QCOMPARE(markedCell(form), cell);
     if (cell) {
+        // Drawn whole: no side of the frame lies beyond the grid.
+        QVERIFY(form->Grid->rect().contains(form->Today->geometry()));
         QCOMPARE(form->Label10[cell]->text(), QString::number(now.date().day()));
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Label10[cell])
                      ->text(QAccessible::Description),
