@@ -41,10 +41,15 @@ RecordSet::RecordSet(const QSqlDatabase &db, const QString &recordSource) : m_db
     // A view of that name would list rows that cannot be read back by their keys, so that the
     // window showed a record with nothing in it.
     QSqlQuery kind(m_db);
-    kind.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE "
-                                "AND type IN ('table', 'view')"));
-    kind.addBindValue(source->table);
-    if (!kind.exec()) {
+    // A file that is no database, or a damaged one, fails here first, and the reason is the
+    // preparing's: running a query that was never prepared tells only of its parameters.
+    bool read = kind.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? "
+                                            "COLLATE NOCASE AND type IN ('table', 'view')"));
+    if (read) {
+        kind.addBindValue(source->table);
+        read = kind.exec();
+    }
+    if (!read) {
         failWith(DataError::CannotOpen, QStringLiteral("Cannot read the records"), kind);
         return;
     }

@@ -346,20 +346,27 @@ void TestRecordSet::opening_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("recordSource");
     QTest::addColumn<int>("error");
+    // What the message says of the cause.
+    QTest::addColumn<QString>("reason");
     const QString source = AddressTable::RecordSource;
-    // "book" stands for a file made by the suite with twelve records.
+    // "book" stands for a file made by the suite with twelve records; "cut book" for the same
+    // cut after its first page.
     QTest::newRow("folder named with # ? % and a space")
-        << "a#b?c%41 d" << QByteArray("book") << source << int(DataError::None);
-    QTest::newRow("missing file") << "" << QByteArray() << source << int(DataError::CannotOpen);
+        << "a#b?c%41 d" << QByteArray("book") << source << int(DataError::None) << QString();
+    QTest::newRow("missing file") << "" << QByteArray() << source << int(DataError::CannotOpen)
+                                  << "unable to open database file";
     QTest::newRow("not a database") << "" << QByteArray("Dear diary,\nnot a database at all.\n")
-                                    << source << int(DataError::CannotOpen);
-    QTest::newRow("no address table")
-        << "" << QByteArray("other table") << source << int(DataError::CannotOpen);
-    QTest::newRow("address table is a view")
-        << "" << QByteArray("view") << source << int(DataError::CannotOpen);
+                                    << source << int(DataError::CannotOpen)
+                                    << "file is not a database";
+    QTest::newRow("cut short") << "" << QByteArray("cut book") << source
+                               << int(DataError::CannotOpen) << "malformed";
+    QTest::newRow("no address table") << "" << QByteArray("other table") << source
+                                      << int(DataError::CannotOpen) << "no such table: Database";
+    QTest::newRow("address table is a view") << "" << QByteArray("view") << source
+                                             << int(DataError::CannotOpen) << "is a view";
     QTest::newRow("unknown record source")
         << "" << QByteArray("book") << QStringLiteral("select Phone from [Database]")
-        << int(DataError::UnknownRecordSource);
+        << int(DataError::UnknownRecordSource) << "select Phone from [Database]";
 }
 
 void TestRecordSet::opening()
@@ -368,10 +375,16 @@ void TestRecordSet::opening()
     QFETCH(QByteArray, content);
     QFETCH(QString, recordSource);
     QFETCH(int, error);
+    QFETCH(QString, reason);
     QVERIFY(QDir(m_dir->path()).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder));
     const QString path = QDir(m_dir->filePath(folder)).filePath(QStringLiteral("database.mdb"));
     if (content == "book") {
         QVERIFY(makeAddressBook(path, TwelveNames));
+    } else if (content == "cut book") {
+        QVERIFY(makeAddressBook(path, TwelveNames));
+        QFile file(path);
+        QVERIFY(file.size() > 4096);
+        QVERIFY(file.resize(4096));
     } else if (content == "other table") {
         QVERIFY(FixtureConnection(path).exec(QStringLiteral("CREATE TABLE Other (x TEXT)")));
     } else if (content == "view") {
@@ -388,7 +401,7 @@ void TestRecordSet::opening()
         QCOMPARE(lastName(*book.set), QStringLiteral("Adams"));
         return;
     }
-    QVERIFY(!book.error.text.isEmpty());
+    QVERIFY2(book.error.text.contains(reason), qPrintable(book.error.text));
     QVERIFY(!book.set || !book.set->isOpen());
     // Opening never creates the file.
     QCOMPARE(QFile::exists(path), !content.isEmpty());
