@@ -106,8 +106,9 @@ std::optional<QGlyphRun> StatusBox::composed()
     positions.reserve(m_text.size());
     qreal x = 0;
     std::optional<Glyph> first;
+    std::optional<Glyph> glyph;
     for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const std::optional<Glyph> glyph = glyphOf(m_text[i]);
+        glyph = glyphOf(m_text[i]);
         if (!glyph || (first && (glyph->font != first->font || glyph->ascent != first->ascent)) ||
             (i > 0 && !shapedApart(m_text[i - 1], m_text[i])))
             return std::nullopt;
@@ -119,13 +120,13 @@ std::optional<QGlyphRun> StatusBox::composed()
     }
     // A line's width takes the overhang of its last glyph that advances, which a mark at the
     // end is not.
-    if (glyphOf(m_text.back())->advance == 0)
+    if (glyph->advance == 0)
         return std::nullopt;
     QGlyphRun run;
     run.setRawFont(first->font);
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
-    m_width = x + glyphOf(m_text.back())->overhang;
+    m_width = x + glyph->overhang;
     m_ascent = first->ascent;
     return run;
 }
