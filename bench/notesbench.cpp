@@ -258,7 +258,7 @@ int main(int argc, char *argv[])
         report("open into the text box", rounds, stalls.longest());
     }
     const QByteArray original = readAll(input);
-    intact = intact && box->view() == QByteArrayView(original);
+    intact = intact && box->utf8() == original;
     {
         // The opened text is a change of the desk, which the suite writes by itself within
         // seconds: the box is idle once that write is done.

@@ -30,26 +30,6 @@ void *documentOf(const NotesTextBox *box)
     return reinterpret_cast<void *>(box->SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER));
 }
 
-// Copies the box's text into `into`, on the user-interface thread, as fast as it goes: into
-// the memory of the last copy when the worker is done with it, whose pages need no faulting
-// in, and in the two pieces either side of the editor's gap, which so stays where the user
-// types instead of moving across the text and back.
-void copyText(const NotesTextBox &box, QByteArray &into)
-{
-    const auto length = qsizetype(box.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    const auto gap = qsizetype(box.SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
-    if (into.capacity() < length)
-        into.reserve(length);
-    into.resize(length);
-    char *out = into.data();
-    for (const auto &[from, size] : {std::pair(qsizetype(0), gap), std::pair(gap, length - gap)}) {
-        if (size <= 0)
-            continue;
-        const auto *piece = reinterpret_cast<const char *>(box.SendScintilla(
-            QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(size)));
-        std::memcpy(out + from, piece, size_t(size));
-    }
-}
 } // namespace
 
 DeskKeeper::DeskKeeper(MDIForm1 &main, DeskState &desk) : m_main(main), m_desk(desk)
@@ -190,7 +170,9 @@ void DeskKeeper::startWrite(const DeskState &desk)
     QByteArray deskNotes;
     if (m_box) {
         if (m_notesChanged || !m_boxNotes)
-            copyText(*m_box, m_boxNotes ? *m_boxNotes : m_boxNotes.emplace());
+            // Into the memory of the last copy when the worker is done with it, whose pages
+            // need no faulting in.
+            m_box->copyTo(m_boxNotes ? *m_boxNotes : m_boxNotes.emplace());
         boxNotes = m_boxNotes;
     } else {
         m_boxNotes.reset();

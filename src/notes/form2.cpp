@@ -23,7 +23,7 @@ Form2::Form2(DeskState &desk) : ChildForm(desk, ChildWindowKind::Notes, Frame::S
 QByteArray Form2::text()
 {
     Text1->finishReplacing();
-    return Text1->view().toByteArray();
+    return Text1->utf8();
 }
 
 void Form2::setText(const QByteArray &text)

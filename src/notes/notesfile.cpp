@@ -33,8 +33,9 @@ std::optional<FileFailure> NotesFile::SaveFile(const DeskState &desk, const QStr
                                                NotesTextBox &TextBoxToCopy)
 {
     TextBoxToCopy.finishReplacing();
+    QByteArray copy;
     const std::optional<FileFailure> failure =
-        PlainTextFile::write(FileToSave, TextBoxToCopy.view(), desk.NotesFile.Encoding);
+        PlainTextFile::write(FileToSave, TextBoxToCopy.view(copy), desk.NotesFile.Encoding);
     // A save killed half-way leaves its temporary file, as large as the text, beside the
     // file; saving the same file again is when the suite next looks in that folder.
     RegularFile::removeLeftovers(FileToSave, Clock::current().now());

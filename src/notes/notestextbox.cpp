@@ -5,11 +5,13 @@
 #include <QAccessible>
 #include <QByteArrayView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QStringDecoder>
 #include <QThread>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 // Scintilla's interface for filling a document that no view shows yet, as Scintilla's
@@ -44,6 +46,19 @@ constexpr long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 // its undo) the rest is told as one replaced text: a message for each of many thousand
 // pieces would hold both this process and the screen reader for seconds.
 constexpr int MostChangesToldApart = 100;
+
+// Lines noted as too long in one turn of the event loop; beyond them, Replace All making many
+// lines long, the rest are left whole.
+constexpr size_t MostLongLinesATurn = 4096;
+
+SoftBreaks::Origin originOf(int type)
+{
+    if (type & QsciScintillaBase::SC_PERFORMED_UNDO)
+        return SoftBreaks::Origin::Undo;
+    if (type & QsciScintillaBase::SC_PERFORMED_REDO)
+        return SoftBreaks::Origin::Redo;
+    return SoftBreaks::Origin::User;
+}
 } // namespace
 
 struct NotesTextBox::Job {
@@ -51,6 +66,7 @@ struct NotesTextBox::Job {
     ILoader *loader = nullptr;
     QThread *thread = nullptr;
     std::optional<FileFailure> failure;
+    std::vector<qsizetype> breaks;
     Done done;
 };
 
@@ -62,13 +78,16 @@ NotesTextBox::NotesTextBox(QWidget *parent) : QsciScintillaBase(parent)
         SendScintilla(SCI_SETMARGINWIDTHN, margin, 0L);
     SendScintilla(SCI_SETMARGINLEFT, 0UL, 0L);
     SendScintilla(SCI_SETMARGINRIGHT, 0UL, 0L);
-    // Only the notices before a change: the component's own accessible text answers those
-    // after it by counting the characters from the start of the text, which makes each key
+    // Only the notices of changes to the text: the component's own accessible text answers
+    // the others by counting the characters from the start of the text, which makes each key
     // cost seconds in a long text.
-    SendScintilla(SCI_SETMODEVENTMASK, ulong(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE), 0L);
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  ulong(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT |
+                        SC_MOD_DELETETEXT),
+                  0L);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *, int length) {
-                beforeChange(position, length, type & SC_MOD_BEFOREINSERT);
+            [this](int position, int type, const char *text, int length) {
+                changed(position, type, text, length);
             });
     // Typing moves the caret without a notice of the selection, only of the content.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
@@ -103,23 +122,75 @@ void NotesTextBox::setUpDocument()
 {
     m_characterIndex = false;
     m_known.reset();
+    m_breaks.reset();
+    m_longLines.clear();
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
 }
 
-QByteArrayView NotesTextBox::view() const
+QByteArrayView NotesTextBox::view(QByteArray &copy) const
 {
-    const auto length = qsizetype(SendScintilla(SCI_GETLENGTH));
-    return {static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), length};
+    if (!m_breaks.isEmpty()) {
+        copyTo(copy);
+        return copy;
+    }
+    return {static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)),
+            length()};
+}
+
+// In the two pieces either side of the editor's gap, which so stays where the user types
+// instead of moving across the text and back, and into memory the caller may have made ready.
+void NotesTextBox::copyTo(QByteArray &into) const
+{
+    const qsizetype shown = length();
+    const auto gap = qsizetype(SendScintilla(SCI_GETGAPPOSITION));
+    const qsizetype size = storedLength();
+    into.resize(0);
+    if (into.capacity() < size)
+        into.reserve(size);
+    appendWithoutBreaks(0, std::min(gap, shown), into);
+    appendWithoutBreaks(std::min(gap, shown), shown, into);
+}
+
+QByteArray NotesTextBox::utf8() const
+{
+    QByteArray text;
+    copyTo(text);
+    return text;
 }
 
 QString NotesTextBox::text() const
 {
     // A byte order mark at the start is part of the text too.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return utf8(view());
+    return utf8(this->utf8());
+}
+
+void NotesTextBox::copyStored(qsizetype from, qsizetype to, QByteArray &into) const
+{
+    into.resize(0);
+    appendWithoutBreaks(m_breaks.toDisplay(from, true), m_breaks.toDisplay(to), into);
+}
+
+void NotesTextBox::appendWithoutBreaks(qsizetype from, qsizetype to, QByteArray &into) const
+{
+    const std::vector<qsizetype> &breaks = m_breaks.positions();
+    auto next = std::lower_bound(breaks.begin(), breaks.end(), from);
+    while (from < to) {
+        const bool atBreak = next != breaks.end() && *next < to;
+        const qsizetype end = atBreak ? *next : to;
+        if (end > from) {
+            const auto *piece = reinterpret_cast<const char *>(SendScintilla(
+                SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(end - from)));
+            into.append(piece, end - from);
+        }
+        if (!atBreak)
+            return;
+        from = end + 1;
+        ++next;
+    }
 }
 
 void NotesTextBox::setText(const QByteArray &utf8, Done done)
@@ -151,8 +222,9 @@ void NotesTextBox::start(Source source, Done done, bool inBackground)
             job->failure = *failure;
             return;
         }
+        QByteArray bytes = std::move(std::get<QByteArray>(produced));
+        job->breaks = SoftBreaks::putIn(bytes, SoftBreaks::placesIn(bytes));
         // One call: the document grows once, keeping its room for typing.
-        const QByteArray &bytes = std::get<QByteArray>(produced);
         if (!bytes.isEmpty() &&
             job->loader->AddData(bytes.constData(), bytes.size()) != LoaderStatusOk)
             job->failure = FileFailure{OutOfMemory, QStringLiteral("Out of memory")};
@@ -203,6 +275,7 @@ void NotesTextBox::complete()
         // The view holds the document now; the loader's own reference goes.
         SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
         setUpDocument();
+        m_breaks.reset(std::move(job->breaks));
         m_lastIn = job->serial;
         // A text of megabytes in one message would hold both this process and the screen
         // reader; the reader reads such a text through the text interface as it goes.
@@ -218,6 +291,18 @@ void NotesTextBox::complete()
 
 void NotesTextBox::keyPressEvent(QKeyEvent *event)
 {
+    // Backspace at the start of a piece of a long line, or Delete at its end, takes the
+    // character beyond the break, as it would in the line shown whole.
+    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (!m_breaks.isEmpty() && plain &&
+        (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) &&
+        SendScintilla(SCI_GETSELECTIONS) == 1 && SendScintilla(SCI_GETSELECTIONEMPTY)) {
+        const auto caret = qsizetype(SendScintilla(SCI_GETCURRENTPOS));
+        if (event->key() == Qt::Key_Backspace && caret > 0 && m_breaks.isBreak(caret - 1))
+            SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret - 1));
+        else if (event->key() == Qt::Key_Delete && m_breaks.isBreak(caret))
+            SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret + 1));
+    }
     // The component types the character of an Alt or Meta chord it has no command for: a
     // shortcut that missed, not text. Control with Alt is how some keyboards type a
     // character, so that goes through.
@@ -231,6 +316,109 @@ void NotesTextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QsciScintillaBase::keyPressEvent(event);
+}
+
+QByteArray NotesTextBox::fromMimeData(const QMimeData *source, bool &rectangular) const
+{
+    QByteArray text = QsciScintillaBase::fromMimeData(source, rectangular);
+    m_coming.reset();
+    // A rectangle goes in line by line beside the lines there; the lines it makes too long
+    // get their breaks afterwards.
+    if (rectangular)
+        return text;
+    const auto at = qsizetype(SendScintilla(SCI_GETSELECTIONSTART));
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(at));
+    const qsizetype lead =
+        at - qsizetype(SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    std::vector<qsizetype> breaks = SoftBreaks::putIn(text, SoftBreaks::placesIn(text, lead));
+    if (!breaks.empty())
+        m_coming = Coming{text, std::move(breaks)};
+    return text;
+}
+
+QMimeData *NotesTextBox::toMimeData(const QByteArray &text, bool rectangular) const
+{
+    const auto from = qsizetype(SendScintilla(SCI_GETSELECTIONSTART));
+    const auto to = qsizetype(SendScintilla(SCI_GETSELECTIONEND));
+    if (m_breaks.isEmpty() || rectangular || SendScintilla(SCI_GETSELECTIONS) != 1 ||
+        to - from != text.size())
+        return QsciScintillaBase::toMimeData(text, rectangular);
+    QByteArray stored;
+    appendWithoutBreaks(from, to, stored);
+    return QsciScintillaBase::toMimeData(stored, rectangular);
+}
+
+void NotesTextBox::changed(qsizetype position, int type, const char *text, qsizetype length)
+{
+    if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+        beforeChange(position, length, type & SC_MOD_BEFOREINSERT);
+        return;
+    }
+    SoftBreaks::Origin origin = originOf(type);
+    if (origin == SoftBreaks::Origin::User && !SendScintilla(SCI_GETUNDOCOLLECTION))
+        origin = SoftBreaks::Origin::Unrecorded;
+    if (type & SC_MOD_DELETETEXT) {
+        m_breaks.deleted(position, length, origin);
+        return;
+    }
+    if (!(type & SC_MOD_INSERTTEXT))
+        return;
+    std::vector<qsizetype> breaks;
+    if (origin == SoftBreaks::Origin::User || origin == SoftBreaks::Origin::Unrecorded) {
+        if (m_puttingBreak)
+            breaks = {0};
+        else if (m_coming && QByteArrayView(text, length) == m_coming->text)
+            breaks = m_coming->breaks;
+    }
+    m_breaks.inserted(position, length, origin, breaks);
+    // Undo and redo only put back what was; breaks put in after them would make a change
+    // of their own, which drops what is left to redo.
+    if ((origin == SoftBreaks::Origin::User || origin == SoftBreaks::Origin::Unrecorded) &&
+        !m_puttingBreak)
+        noteLongLines(position, position + length);
+}
+
+void NotesTextBox::noteLongLines(qsizetype from, qsizetype to)
+{
+    const long first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
+    const long last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(to));
+    for (long line = first; line <= last && m_longLines.size() < MostLongLinesATurn; ++line) {
+        const auto start = qsizetype(SendScintilla(SCI_POSITIONFROMLINE, line));
+        const auto end = qsizetype(SendScintilla(SCI_GETLINEENDPOSITION, line));
+        if (end - start <= SoftBreaks::LongestLine)
+            continue;
+        if (m_longLines.empty())
+            QMetaObject::invokeMethod(this, &NotesTextBox::breakLongLines, Qt::QueuedConnection);
+        m_longLines.push_back(line);
+    }
+}
+
+void NotesTextBox::breakLongLines()
+{
+    m_coming.reset();
+    std::vector<long> lines = std::exchange(m_longLines, {});
+    if (lines.empty() || SendScintilla(SCI_GETREADONLY))
+        return;
+    // From the last line up, so the lines above keep their numbers and positions.
+    std::sort(lines.begin(), lines.end(), std::greater<>());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    const long lineCount = SendScintilla(SCI_GETLINECOUNT);
+    SendScintilla(SCI_BEGINUNDOACTION);
+    m_puttingBreak = true;
+    for (const long line : lines) {
+        if (line >= lineCount)
+            continue;
+        const auto start = qsizetype(SendScintilla(SCI_POSITIONFROMLINE, line));
+        const auto end = qsizetype(SendScintilla(SCI_GETLINEENDPOSITION, line));
+        const auto *bytes = reinterpret_cast<const char *>(SendScintilla(
+            SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), long(end - start)));
+        const std::vector<qsizetype> places =
+            SoftBreaks::placesIn(QByteArrayView(bytes, end - start));
+        for (auto place = places.rbegin(); place != places.rend(); ++place)
+            SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(start + *place), "\n");
+    }
+    m_puttingBreak = false;
+    SendScintilla(SCI_ENDUNDOACTION);
 }
 
 qsizetype NotesTextBox::length() const
@@ -249,11 +437,35 @@ void NotesTextBox::useCharacterIndex() const
 int NotesTextBox::characterCount() const
 {
     useCharacterIndex();
-    return int(
-        SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)), Utf16));
+    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)),
+                             Utf16)) -
+           int(m_breaks.count());
 }
 
+// A break is one character as well as one byte.
 int NotesTextBox::offsetAt(qsizetype position) const
+{
+    position = std::clamp<qsizetype>(position, 0, length());
+    return shownOffsetAt(position) - int(m_breaks.before(position));
+}
+
+qsizetype NotesTextBox::positionAt(int offset) const
+{
+    if (m_breaks.isEmpty())
+        return shownPositionAt(offset);
+    // Each round counts the breaks before the position found; breaks lie pieces apart, so
+    // it takes a round or two.
+    qsizetype breaks = 0;
+    for (;;) {
+        const qsizetype position = shownPositionAt(int(offset + breaks));
+        const qsizetype before = m_breaks.before(position);
+        if (before == breaks || position >= length())
+            return position;
+        breaks = before;
+    }
+}
+
+int NotesTextBox::shownOffsetAt(qsizetype position) const
 {
     useCharacterIndex();
     position = std::clamp<qsizetype>(position, 0, length());
@@ -277,9 +489,11 @@ int NotesTextBox::offsetAt(qsizetype position) const
     return offset;
 }
 
-qsizetype NotesTextBox::positionAt(int offset) const
+qsizetype NotesTextBox::shownPositionAt(int offset) const
 {
-    const int characters = characterCount();
+    useCharacterIndex();
+    const int characters =
+        int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)), Utf16));
     if (offset >= characters)
         return length();
     offset = std::max(offset, 0);
@@ -303,9 +517,14 @@ QString NotesTextBox::textBetween(qsizetype from, qsizetype to) const
     if (from == to)
         return {};
     // Only the range is made contiguous, not the whole text.
-    const auto *bytes = reinterpret_cast<const char *>(
-        SendScintilla(SCI_GETRANGEPOINTER, ulong(from), long(to - from)));
-    return QString::fromUtf8(bytes, to - from);
+    if (m_breaks.isEmpty()) {
+        const auto *bytes = reinterpret_cast<const char *>(
+            SendScintilla(SCI_GETRANGEPOINTER, ulong(from), long(to - from)));
+        return QString::fromUtf8(bytes, to - from);
+    }
+    QByteArray bytes;
+    appendWithoutBreaks(from, to, bytes);
+    return QString::fromUtf8(bytes);
 }
 
 void NotesTextBox::beforeChange(qsizetype position, qsizetype length, bool insertion)
@@ -333,7 +552,11 @@ void NotesTextBox::beforeChange(qsizetype position, qsizetype length, bool inser
         QMetaObject::invokeMethod(this, &NotesTextBox::tellInserted, Qt::QueuedConnection);
         return;
     }
-    QAccessibleTextRemoveEvent event(this, offset, textBetween(position, position + length));
+    // Breaks alone are no change of the text.
+    const QString removed = textBetween(position, position + length);
+    if (removed.isEmpty())
+        return;
+    QAccessibleTextRemoveEvent event(this, offset, removed);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -344,9 +567,10 @@ void NotesTextBox::tellInserted()
     if (!m_insertion)
         return;
     const Insertion insertion = *std::exchange(m_insertion, std::nullopt);
-    QAccessibleTextInsertEvent event(
-        this, insertion.offset,
-        textBetween(insertion.position, insertion.position + insertion.length));
+    const QString inserted = textBetween(insertion.position, insertion.position + insertion.length);
+    if (inserted.isEmpty())
+        return;
+    QAccessibleTextInsertEvent event(this, insertion.offset, inserted);
     QAccessible::updateAccessibility(&event);
 }
 

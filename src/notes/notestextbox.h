@@ -1,5 +1,6 @@
 #pragma once
 
+#include "softbreaks.h"
 #include "state/filefailure.h"
 
 #include <Qsci/qsciscintillabase.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 class QThread;
 
@@ -22,6 +24,10 @@ class QThread;
 //
 // A large text is put in on a worker thread, so the window stays responsive while a file of
 // many megabytes comes in.
+//
+// A line longer than SoftBreaks::LongestLine is shown in pieces, each on a line of its own
+// (softbreaks.h): positions are those of the text shown, breaks and all, while everything that
+// reads the text (saving, copying, the clipboard, assistive technology) reads it without them.
 //
 // Assistive technology counts the text in characters (UTF-16 code units), the box in bytes.
 // The box converts between the two through the document's own index of the characters
@@ -35,10 +41,18 @@ public:
     explicit NotesTextBox(QWidget *parent = nullptr);
     ~NotesTextBox() override;
 
-    // What the box shows now: during a replacement still the former text. The view holds
-    // until the text changes.
-    QByteArrayView view() const;
+    // The text the box holds now, during a replacement still the former one: a view of the
+    // box's own bytes, which holds until the text changes, or while a line shows in pieces,
+    // of `copy`, which it fills.
+    QByteArrayView view(QByteArray &copy) const;
+    // The text into `into`, whose memory it reuses when there is enough.
+    void copyTo(QByteArray &into) const;
+    QByteArray utf8() const;
     QString text() const;
+    // Where the box shows lines in pieces; empty when it shows every line whole.
+    const SoftBreaks &breaks() const { return m_breaks; }
+    // The text from stored position `from` to `to`, into `into`.
+    void copyStored(qsizetype from, qsizetype to, QByteArray &into) const;
 
     // Yields the new text as UTF-8, or why there is none; it runs on a worker thread.
     using Source = std::function<std::variant<QByteArray, FileFailure>()>;
@@ -59,8 +73,10 @@ public:
     quint64 replacementUnderWay() const;
     quint64 lastReplacementIn() const { return m_lastIn; }
 
-    // Byte positions and character offsets; both are clamped to the text.
+    // Byte positions in the text shown and character offsets in the text itself; both are
+    // clamped to the text.
     qsizetype length() const;
+    qsizetype storedLength() const { return length() - m_breaks.count(); }
     int characterCount() const;
     int offsetAt(qsizetype position) const;
     qsizetype positionAt(int offset) const;
@@ -68,6 +84,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+    QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
 
 private:
     struct Job;
@@ -85,6 +103,15 @@ private:
     void complete();
     void setUpDocument();
     void useCharacterIndex() const;
+    int shownOffsetAt(qsizetype position) const;
+    qsizetype shownPositionAt(int offset) const;
+    // Appends the shown bytes from `from` to `to` without the breaks among them.
+    void appendWithoutBreaks(qsizetype from, qsizetype to, QByteArray &into) const;
+    void changed(qsizetype position, int type, const char *text, qsizetype length);
+    // Lines that a change made longer than SoftBreaks::LongestLine get their breaks once the
+    // event loop comes round.
+    void noteLongLines(qsizetype from, qsizetype to);
+    void breakLongLines();
     void beforeChange(qsizetype position, qsizetype length, bool insertion);
     void tellInserted();
     // The event loop came round after changes.
@@ -106,4 +133,14 @@ private:
     int m_changesThisTurn = 0;
     bool m_bulk = false;
     std::optional<QString> m_textBeforeBulk;
+
+    SoftBreaks m_breaks;
+    // A text about to be pasted or dropped, with the breaks put into it for its long lines.
+    struct Coming {
+        QByteArray text;
+        std::vector<qsizetype> breaks;
+    };
+    mutable std::optional<Coming> m_coming;
+    bool m_puttingBreak = false;
+    std::vector<long> m_longLines;
 };

@@ -1,5 +1,7 @@
 #include "textsearch.h"
 
+#include "notestextbox.h"
+
 #include <Qsci/qsciscintillabase.h>
 
 #include <QEvent>
@@ -19,6 +21,10 @@ constexpr qsizetype MostSlice = 64 * 1024 * 1024;
 // Beyond this many letters outside ASCII that have two cases, only the three commonest
 // spellings are looked for: as typed, all small and all capital.
 constexpr int MostCasedLetters = 3;
+// The most of the text that is copied for one slice while the box shows pieces, and what
+// Replace All takes at a time then.
+constexpr qsizetype MostWindow = 4 * 1024 * 1024;
+constexpr qsizetype ReplaceWindow = 1024 * 1024;
 
 // What to look for, in UTF-8. The box's own search, without letter case, takes ASCII letters
 // in either case but letters beyond ASCII only as given, so each such letter is looked for in
@@ -58,15 +64,66 @@ QList<QByteArray> spellings(const SearchRequest &request)
 }
 } // namespace
 
-TextSearch::TextSearch(QsciScintillaBase *box, QObject *parent) : QObject(parent), m_box(box)
+TextSearch::TextSearch(NotesTextBox *box, QObject *parent)
+    : QObject(parent), m_box(box), m_haystack(box)
 {
     // Typing, pasting or dropping into the box moves what a search under way looks at.
     box->installEventFilter(this);
 }
 
+TextSearch::~TextSearch() = default;
+
 qsizetype TextSearch::length() const
 {
     return qsizetype(m_box->SendScintilla(Sci::SCI_GETLENGTH));
+}
+
+bool TextSearch::inPieces() const
+{
+    return !m_box->breaks().isEmpty();
+}
+
+qsizetype TextSearch::searchedLength() const
+{
+    return m_box->storedLength();
+}
+
+void TextSearch::look(qsizetype from, qsizetype until)
+{
+    m_until = until;
+    if (!inPieces()) {
+        m_haystack = m_box;
+        m_base = 0;
+        return;
+    }
+    if (!m_window) {
+        m_window = std::make_unique<QsciScintillaBase>();
+        m_window->SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+        m_window->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    }
+    m_haystack = m_window.get();
+    // A character either side: the bytes of one go back to the byte that starts it.
+    const qsizetype length = searchedLength();
+    QByteArray edge;
+    qsizetype start = from;
+    for (int back = 0; start > 0 && back < 4; ++back) {
+        --start;
+        m_box->copyStored(start, start + 1, edge);
+        if ((static_cast<unsigned char>(edge.front()) & 0xC0) != 0x80)
+            break;
+    }
+    m_base = start;
+    m_box->copyStored(start, std::min(until + 4, length), m_windowBytes);
+    if (until < length) {
+        const auto lead = static_cast<unsigned char>(m_windowBytes[until - start]);
+        const int character = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        m_windowBytes.truncate(std::min(m_windowBytes.size(), until - start + character));
+    }
+    m_window->SendScintilla(Sci::SCI_CLEARALL);
+    m_window->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(m_windowBytes.size()),
+                            m_windowBytes.constData());
+    m_window->SendScintilla(Sci::SCI_SETSEARCHFLAGS,
+                            m_box->SendScintilla(Sci::SCI_GETSEARCHFLAGS));
 }
 
 void TextSearch::setFlags(const SearchRequest &request)
@@ -82,13 +139,22 @@ void TextSearch::setFlags(const SearchRequest &request)
 std::optional<TextSearch::Match> TextSearch::firstOf(const QByteArray &spelling, qsizetype from,
                                                      qsizetype until)
 {
-    m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
-    m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(until));
-    const long start = m_box->SendScintilla(
+    m_haystack->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from - m_base));
+    m_haystack->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(until - m_base));
+    const long start = m_haystack->SendScintilla(
         Sci::SCI_SEARCHINTARGET, static_cast<unsigned long>(spelling.size()), spelling.constData());
     if (start < 0)
         return std::nullopt;
-    return Match{start, qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND)), false};
+    return Match{m_base + start,
+                 m_base + qsizetype(m_haystack->SendScintilla(Sci::SCI_GETTARGETEND)), false};
+}
+
+TextSearch::Match TextSearch::shown(const Match &match) const
+{
+    if (!inPieces())
+        return match;
+    return {m_box->breaks().toDisplay(match.start, true), m_box->breaks().toDisplay(match.end),
+            match.wrapped};
 }
 
 // The earliest match of any spelling.
@@ -104,8 +170,10 @@ std::optional<TextSearch::Match> TextSearch::firstFrom(qsizetype from, qsizetype
         until = std::min(until, first->start + m_reach);
     }
     if (first) {
-        m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(first->start));
-        m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(first->end));
+        m_haystack->SendScintilla(Sci::SCI_SETTARGETSTART,
+                                  static_cast<unsigned long>(first->start - m_base));
+        m_haystack->SendScintilla(Sci::SCI_SETTARGETEND,
+                                  static_cast<unsigned long>(first->end - m_base));
     }
     return first;
 }
@@ -134,8 +202,9 @@ void TextSearch::find(const SearchRequest &request, Direction direction, qsizety
     }
     m_direction = direction;
     m_document = reinterpret_cast<void *>(m_box->SendScintilla(Sci::SCI_GETDOCPOINTER));
-    m_length = length();
-    from = std::clamp<qsizetype>(from, 0, m_length);
+    m_shownLength = length();
+    m_length = searchedLength();
+    from = std::clamp<qsizetype>(m_box->breaks().toStored(from), 0, m_length);
     const Stretch rest{from, m_length, false};
     const Stretch before{0, from, false};
     m_stretches = direction == Direction::Forward
@@ -162,7 +231,7 @@ void TextSearch::step()
         return;
     if (!m_box ||
         reinterpret_cast<void *>(m_box->SendScintilla(Sci::SCI_GETDOCPOINTER)) != m_document ||
-        length() != m_length) {
+        length() != m_shownLength) {
         cancel();
         return;
     }
@@ -176,11 +245,12 @@ void TextSearch::step()
         }
         qsizetype from = stretch.from;
         qsizetype to = stretch.to;
+        const qsizetype sliceBytes = inPieces() ? std::min(m_sliceBytes, MostWindow) : m_sliceBytes;
         if (m_direction == Direction::Forward) {
-            to = std::min(stretch.to, stretch.from + m_sliceBytes);
+            to = std::min(stretch.to, stretch.from + sliceBytes);
             stretch.from = to;
         } else {
-            from = std::max(stretch.from, stretch.to - m_sliceBytes);
+            from = std::max(stretch.from, stretch.to - sliceBytes);
             stretch.to = from;
         }
         const bool wrapped = stretch.wrapped;
@@ -213,6 +283,7 @@ std::optional<TextSearch::Match> TextSearch::searchSlice(qsizetype from, qsizety
                                                          Direction direction)
 {
     const qsizetype until = std::min(to + m_reach, m_length);
+    look(from, until);
     std::optional<Match> found = firstFrom(from, until);
     if (!found || found->start >= to)
         return std::nullopt;
@@ -221,8 +292,9 @@ std::optional<TextSearch::Match> TextSearch::searchSlice(qsizetype from, qsizety
     // Backwards, the last of the slice's matches: the box's own backward search would also
     // take one that starts beyond the slice and ends within its reach.
     for (;;) {
-        const qsizetype next = qsizetype(
-            m_box->SendScintilla(Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(found->start)));
+        const qsizetype next =
+            m_base + qsizetype(m_haystack->SendScintilla(
+                         Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(found->start - m_base)));
         const std::optional<Match> later =
             next > found->start ? firstFrom(next, until) : std::nullopt;
         if (!later || later->start >= to)
@@ -236,7 +308,7 @@ void TextSearch::finish(const std::optional<Match> &match)
     const Found found = std::move(m_found);
     m_found = {};
     m_stretches.clear();
-    found(match);
+    found(match ? std::optional(shown(*match)) : std::nullopt);
 }
 
 bool TextSearch::isMatch(const SearchRequest &request, qsizetype start, qsizetype end)
@@ -244,6 +316,9 @@ bool TextSearch::isMatch(const SearchRequest &request, qsizetype start, qsizetyp
     cancel();
     if (start >= end || !prepare(request))
         return false;
+    start = m_box->breaks().toStored(start);
+    end = m_box->breaks().toStored(end);
+    look(start, end);
     const std::optional<Match> match = firstFrom(start, end);
     return match && match->start == start && match->end == end;
 }
@@ -268,6 +343,29 @@ int TextSearch::replaceAll(const SearchRequest &request, const QString &replacem
     const QByteArray bytes = replacement.toUtf8();
     int count = 0;
     qsizetype from = 0;
+    m_box->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    if (!inPieces()) {
+        look(0, length());
+        qsizetype limit = length();
+        count = replaceFrom(bytes, from, limit);
+    } else {
+        // A window at a time, each match replaced in the window and in the box alike, so
+        // the next is looked for in the text as the replacements before it left it.
+        while (from < searchedLength()) {
+            qsizetype limit = std::min(from + ReplaceWindow, searchedLength());
+            look(from, std::min(limit + m_reach, searchedLength()));
+            count += replaceFrom(bytes, from, limit);
+            from = std::max(from, limit);
+        }
+    }
+    m_box->SendScintilla(Sci::SCI_ENDUNDOACTION);
+    return count;
+}
+
+int TextSearch::replaceFrom(const QByteArray &bytes, qsizetype &from, qsizetype &limit)
+{
+    qsizetype until = m_until;
+    int count = 0;
     // Each spelling's next match, or none to the end, kept while the text before it is
     // replaced: a spelling that is rare or absent is looked for again only once it is passed,
     // not for every match of another, which would cost a pass over the text a match.
@@ -276,26 +374,36 @@ int TextSearch::replaceAll(const SearchRequest &request, const QString &replacem
         std::optional<Match> match;
     };
     QList<Next> next(m_spellings.size());
-    m_box->SendScintilla(Sci::SCI_BEGINUNDOACTION);
     for (;;) {
         qsizetype earliest = -1;
         for (qsizetype i = 0; i < next.size(); ++i) {
             if (!next[i].known)
-                next[i] = {true, firstOf(m_spellings[i], from, length())};
+                next[i] = {true, firstOf(m_spellings[i], from, until)};
             if (next[i].match &&
                 (earliest < 0 || next[i].match->start < next[earliest].match->start))
                 earliest = i;
         }
-        if (earliest < 0)
+        if (earliest < 0 || next[earliest].match->start >= limit)
             break;
         const Match match = *next[earliest].match;
-        m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(match.start));
-        m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(match.end));
-        m_box->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
-                             bytes.constData());
+        if (m_haystack != m_box) {
+            const Match inBox = shown(match);
+            m_box->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(inBox.start));
+            m_box->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(inBox.end));
+            m_box->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                                 bytes.constData());
+        }
+        m_haystack->SendScintilla(Sci::SCI_SETTARGETSTART,
+                                  static_cast<unsigned long>(match.start - m_base));
+        m_haystack->SendScintilla(Sci::SCI_SETTARGETEND,
+                                  static_cast<unsigned long>(match.end - m_base));
+        m_haystack->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                                  bytes.constData());
         // Past the new text, so that a replacement holding what was asked for stays.
-        from = qsizetype(m_box->SendScintilla(Sci::SCI_GETTARGETEND));
+        from = m_base + qsizetype(m_haystack->SendScintilla(Sci::SCI_GETTARGETEND));
         const qsizetype shift = from - match.end;
+        limit += shift;
+        until += shift;
         for (Next &other : next) {
             // None to the end stays none: the text after the new one is as it was, and where
             // the match just replaced ended, as a whole word, a word could begin; new text
@@ -312,7 +420,6 @@ int TextSearch::replaceAll(const SearchRequest &request, const QString &replacem
         }
         ++count;
     }
-    m_box->SendScintilla(Sci::SCI_ENDUNDOACTION);
     return count;
 }
 

@@ -26,10 +26,7 @@ QString selection(NotesTextBox *box)
 {
     const auto start = qsizetype(box->SendScintilla(Sci::SCI_GETSELECTIONSTART));
     const auto end = qsizetype(box->SendScintilla(Sci::SCI_GETSELECTIONEND));
-    const QByteArrayView text = box->view();
-    const qsizetype from = QString::fromUtf8(text.first(start)).size();
-    const qsizetype to = from + QString::fromUtf8(text.sliced(start, end - start)).size();
-    return QStringLiteral("%1-%2").arg(from).arg(to);
+    return QStringLiteral("%1-%2").arg(box->offsetAt(start)).arg(box->offsetAt(end));
 }
 
 void select(NotesTextBox *box, qsizetype start, qsizetype end)
@@ -179,7 +176,7 @@ void TestFindBar::findsAndSaysWhereItWent()
     bar->chkWholeWord->setChecked(wholeWord);
     // Backwards from the end, forwards from the start.
     if (keys.first() == QLatin1String("S-F3"))
-        select(form->Text1, form->Text1->view().size(), form->Text1->view().size());
+        select(form->Text1, form->Text1->length(), form->Text1->length());
     else
         select(form->Text1, 0, 0);
 
@@ -384,9 +381,17 @@ void TestFindBar::slicesMissNoMatch_data()
     QTest::addColumn<bool>("wholeWord");
     QTest::addColumn<QByteArray>("match");
     QTest::addColumn<QByteArray>("decoy");
-    QTest::newRow("case matched") << true << false << QByteArray("needle") << QByteArray("NEEDLE");
-    QTest::newRow("either case") << false << false << QByteArray("NeEdLe") << QByteArray("needl");
-    QTest::newRow("whole words") << true << true << QByteArray("needle") << QByteArray("needles");
+    // Short lines, or one line of megabytes that the box shows in pieces.
+    QTest::addColumn<char>("gap");
+    for (const char gap : {'\n', ' '}) {
+        const char *lines = gap == ' ' ? "one line" : "lines";
+        QTest::addRow("case matched, %s", lines)
+            << true << false << QByteArray("needle") << QByteArray("NEEDLE") << gap;
+        QTest::addRow("either case, %s", lines)
+            << false << false << QByteArray("NeEdLe") << QByteArray("needl") << gap;
+        QTest::addRow("whole words, %s", lines)
+            << true << true << QByteArray("needle") << QByteArray("needles") << gap;
+    }
 }
 
 void TestFindBar::slicesMissNoMatch()
@@ -395,14 +400,15 @@ void TestFindBar::slicesMissNoMatch()
     QFETCH(bool, wholeWord);
     QFETCH(QByteArray, match);
     QFETCH(QByteArray, decoy);
+    QFETCH(char, gap);
 
     constexpr qsizetype Slice = TextSearch::FirstSliceBytes;
     constexpr int Matches = 8;
     const SearchRequest request{QStringLiteral("needle"), matchCase, wholeWord};
-    const auto filled = [](qsizetype size) {
+    const auto filled = [gap](qsizetype size) {
         QByteArray text(size, '.');
         for (qsizetype i = 0; i < size; i += 61)
-            text[i] = ' ';
+            text[i] = gap;
         return text;
     };
     const auto place = [](QByteArray &text, qsizetype at, const QByteArray &word) {
@@ -431,11 +437,13 @@ void TestFindBar::slicesMissNoMatch()
                searchToTheEnd(search, request, TextSearch::Direction::Forward, from)) {
         if (next->wrapped)
             break;
-        QCOMPARE(next->end - next->start, match.size());
-        found << next->start;
+        const qsizetype start = box.breaks().toStored(next->start);
+        QCOMPARE(box.breaks().toStored(next->end) - start, match.size());
+        found << start;
         from = next->end;
     }
     QCOMPARE(found, expected);
+    QCOMPARE(box.breaks().isEmpty(), gap == '\n');
 
     // Backwards: the match before starts two bytes before the start of the first slice below
     // the last one.
@@ -457,7 +465,7 @@ void TestFindBar::slicesMissNoMatch()
                searchToTheEnd(search, request, TextSearch::Direction::Backward, from)) {
         if (previous->wrapped)
             break;
-        found.prepend(previous->start);
+        found.prepend(box.breaks().toStored(previous->start));
         from = previous->start;
     }
     QCOMPARE(found, expected);
@@ -522,7 +530,7 @@ void TestFindBar::longSearchLetsTheEventLoopRun()
     // Nothing of the stopped search comes later.
     QTest::qWait(200);
     QCOMPARE(selected(), std::pair(1L, 1L));
-    QCOMPARE(form->Text1->view().first(3), QByteArrayView("baa"));
+    QCOMPARE(form->Text1->utf8().first(3), QByteArrayView("baa"));
 }
 
 void TestFindBar::controlsAreNamed()

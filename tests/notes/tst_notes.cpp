@@ -615,7 +615,7 @@ void TestNotes::typingAfterALargeTextMovesNoText()
     box->setFocus();
     QTest::keyClicks(box->viewport(), QString(100, QLatin1Char('x')));
     QCOMPARE(box->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER), before);
-    QVERIFY(box->view().endsWith(QByteArray(100, 'x')));
+    QVERIFY(box->utf8().endsWith(QByteArray(100, 'x')));
 }
 
 void TestNotes::textBoxIsAccessible()
@@ -679,7 +679,7 @@ void TestNotes::textInterfaceCountsCharacters()
         QCOMPARE(access->cursorPosition(), offset);
         QCOMPARE(box->offsetAt(box->positionAt(offset)), offset);
         const qsizetype position = box->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-        QCOMPARE(box->view().first(position).toByteArray(), text.first(offset).toUtf8());
+        QCOMPARE(box->utf8().first(position), text.first(offset).toUtf8());
     }
     for (qsizetype i = 0; i + 1 < starts.size(); i += std::max<qsizetype>(1, starts.size() / 40)) {
         const int from = starts[i];
