@@ -47,9 +47,23 @@ constexpr long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 // pieces would hold both this process and the screen reader for seconds.
 constexpr int MostChangesToldApart = 100;
 
-// Lines noted as too long in one turn of the event loop; beyond them, Replace All making many
-// lines long, the rest are left whole.
-constexpr size_t MostLongLinesATurn = 4096;
+// Line ends as the component makes those of a paste: CR LF, as typed.
+QByteArray withCrLf(const QByteArray &text)
+{
+    QByteArray converted;
+    converted.reserve(text.size() + text.count('\n') + text.count('\r'));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            converted += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            converted += c;
+        }
+    }
+    return converted;
+}
 
 SoftBreaks::Origin originOf(int type)
 {
@@ -78,13 +92,10 @@ NotesTextBox::NotesTextBox(QWidget *parent) : QsciScintillaBase(parent)
         SendScintilla(SCI_SETMARGINWIDTHN, margin, 0L);
     SendScintilla(SCI_SETMARGINLEFT, 0UL, 0L);
     SendScintilla(SCI_SETMARGINRIGHT, 0UL, 0L);
-    // Only the notices of changes to the text: the component's own accessible text answers
-    // the others by counting the characters from the start of the text, which makes each key
+    // Only the notices before a change: the component's own accessible text answers those
+    // after it by counting the characters from the start of the text, which makes each key
     // cost seconds in a long text.
-    SendScintilla(SCI_SETMODEVENTMASK,
-                  ulong(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT |
-                        SC_MOD_DELETETEXT),
-                  0L);
+    SendScintilla(SCI_SETMODEVENTMASK, ulong(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE), 0L);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *text, int length) {
                 changed(position, type, text, length);
@@ -123,7 +134,7 @@ void NotesTextBox::setUpDocument()
     m_characterIndex = false;
     m_known.reset();
     m_breaks.reset();
-    m_longLines.clear();
+    m_changedRange.reset();
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
@@ -321,19 +332,42 @@ void NotesTextBox::keyPressEvent(QKeyEvent *event)
 QByteArray NotesTextBox::fromMimeData(const QMimeData *source, bool &rectangular) const
 {
     QByteArray text = QsciScintillaBase::fromMimeData(source, rectangular);
-    m_coming.reset();
-    // A rectangle goes in line by line beside the lines there; the lines it makes too long
-    // get their breaks afterwards.
-    if (rectangular)
+    // A rectangle goes in line by line beside the lines there, and a drop where the mouse
+    // is; the lines they make too long get their breaks once the event loop comes round.
+    if (rectangular || m_dropping || SendScintilla(SCI_GETREADONLY))
         return text;
+    const QByteArray pasted = withCrLf(text);
     const auto at = qsizetype(SendScintilla(SCI_GETSELECTIONSTART));
     const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(at));
     const qsizetype lead =
         at - qsizetype(SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
-    std::vector<qsizetype> breaks = SoftBreaks::putIn(text, SoftBreaks::placesIn(text, lead));
-    if (!breaks.empty())
-        m_coming = Coming{text, std::move(breaks)};
-    return text;
+    const std::vector<qsizetype> places = SoftBreaks::placesIn(pasted, lead);
+    if (places.empty())
+        return text;
+    // The component would put the text in whole and lay its long line out, over half a
+    // second a megabyte: the paste goes in here, in pieces, and leaves the component nothing.
+    const_cast<NotesTextBox *>(this)->pasteInPieces(pasted, places);
+    return {};
+}
+
+void NotesTextBox::pasteInPieces(QByteArray text, const std::vector<qsizetype> &places)
+{
+    std::vector<qsizetype> breaks = SoftBreaks::putIn(text, places);
+    SendScintilla(SCI_BEGINUNDOACTION);
+    if (!SendScintilla(SCI_GETSELECTIONEMPTY))
+        SendScintilla(SCI_CLEAR);
+    m_coming = Coming{text, std::move(breaks)};
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+    m_coming.reset();
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+void NotesTextBox::dropEvent(QDropEvent *event)
+{
+    m_dropping = true;
+    QsciScintillaBase::dropEvent(event);
+    m_dropping = false;
 }
 
 QMimeData *NotesTextBox::toMimeData(const QByteArray &text, bool rectangular) const
@@ -348,77 +382,76 @@ QMimeData *NotesTextBox::toMimeData(const QByteArray &text, bool rectangular) co
     return QsciScintillaBase::toMimeData(stored, rectangular);
 }
 
+// Told before the change is made, which follows without fail: the table of breaks changes
+// with it, so none reads the text in between.
 void NotesTextBox::changed(qsizetype position, int type, const char *text, qsizetype length)
 {
-    if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
-        beforeChange(position, length, type & SC_MOD_BEFOREINSERT);
-        return;
-    }
+    const bool insertion = type & SC_MOD_BEFOREINSERT;
+    beforeChange(position, length, insertion);
     SoftBreaks::Origin origin = originOf(type);
     if (origin == SoftBreaks::Origin::User && !SendScintilla(SCI_GETUNDOCOLLECTION))
         origin = SoftBreaks::Origin::Unrecorded;
-    if (type & SC_MOD_DELETETEXT) {
+    const bool byUser =
+        origin == SoftBreaks::Origin::User || origin == SoftBreaks::Origin::Unrecorded;
+    if (!insertion) {
         m_breaks.deleted(position, length, origin);
+        if (m_changedRange) {
+            auto &[from, to] = *m_changedRange;
+            from = std::min(from, position);
+            to = std::max(from, to > position ? std::max(position, to - length) : to);
+        }
         return;
     }
-    if (!(type & SC_MOD_INSERTTEXT))
-        return;
     std::vector<qsizetype> breaks;
-    if (origin == SoftBreaks::Origin::User || origin == SoftBreaks::Origin::Unrecorded) {
-        if (m_puttingBreak)
-            breaks = {0};
-        else if (m_coming && QByteArrayView(text, length) == m_coming->text)
-            breaks = m_coming->breaks;
-    }
+    if (byUser && m_puttingBreak)
+        breaks = {0};
+    else if (byUser && m_coming && QByteArrayView(text, length) == m_coming->text)
+        breaks = m_coming->breaks;
     m_breaks.inserted(position, length, origin, breaks);
     // Undo and redo only put back what was; breaks put in after them would make a change
     // of their own, which drops what is left to redo.
-    if ((origin == SoftBreaks::Origin::User || origin == SoftBreaks::Origin::Unrecorded) &&
-        !m_puttingBreak)
-        noteLongLines(position, position + length);
+    if (!byUser || m_puttingBreak)
+        return;
+    if (!m_changedRange) {
+        m_changedRange.emplace(position, position);
+        QMetaObject::invokeMethod(this, &NotesTextBox::breakLongLines, Qt::QueuedConnection);
+    }
+    auto &[from, to] = *m_changedRange;
+    if (to >= position)
+        to += length;
+    from = std::min(from, position);
+    to = std::max(to, position + length);
 }
 
-void NotesTextBox::noteLongLines(qsizetype from, qsizetype to)
+// The lines that typing, a rectangle or Replace All made longer than a line stays whole.
+void NotesTextBox::breakLongLines()
 {
-    const long first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
-    const long last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(to));
-    for (long line = first; line <= last && m_longLines.size() < MostLongLinesATurn; ++line) {
+    const std::optional<std::pair<qsizetype, qsizetype>> range =
+        std::exchange(m_changedRange, std::nullopt);
+    if (!range || SendScintilla(SCI_GETREADONLY))
+        return;
+    const long first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(range->first));
+    const long last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(range->second));
+    bool grouped = false;
+    m_puttingBreak = true;
+    // From the last line up, so the lines above keep their numbers and positions.
+    for (long line = last; line >= first; --line) {
         const auto start = qsizetype(SendScintilla(SCI_POSITIONFROMLINE, line));
         const auto end = qsizetype(SendScintilla(SCI_GETLINEENDPOSITION, line));
         if (end - start <= SoftBreaks::LongestLine)
             continue;
-        if (m_longLines.empty())
-            QMetaObject::invokeMethod(this, &NotesTextBox::breakLongLines, Qt::QueuedConnection);
-        m_longLines.push_back(line);
-    }
-}
-
-void NotesTextBox::breakLongLines()
-{
-    m_coming.reset();
-    std::vector<long> lines = std::exchange(m_longLines, {});
-    if (lines.empty() || SendScintilla(SCI_GETREADONLY))
-        return;
-    // From the last line up, so the lines above keep their numbers and positions.
-    std::sort(lines.begin(), lines.end(), std::greater<>());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    const long lineCount = SendScintilla(SCI_GETLINECOUNT);
-    SendScintilla(SCI_BEGINUNDOACTION);
-    m_puttingBreak = true;
-    for (const long line : lines) {
-        if (line >= lineCount)
-            continue;
-        const auto start = qsizetype(SendScintilla(SCI_POSITIONFROMLINE, line));
-        const auto end = qsizetype(SendScintilla(SCI_GETLINEENDPOSITION, line));
         const auto *bytes = reinterpret_cast<const char *>(SendScintilla(
             SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), long(end - start)));
         const std::vector<qsizetype> places =
             SoftBreaks::placesIn(QByteArrayView(bytes, end - start));
+        if (!places.empty() && !std::exchange(grouped, true))
+            SendScintilla(SCI_BEGINUNDOACTION);
         for (auto place = places.rbegin(); place != places.rend(); ++place)
             SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(start + *place), "\n");
     }
     m_puttingBreak = false;
-    SendScintilla(SCI_ENDUNDOACTION);
+    if (grouped)
+        SendScintilla(SCI_ENDUNDOACTION);
 }
 
 qsizetype NotesTextBox::length() const

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -86,6 +87,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
     QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct Job;
@@ -110,8 +112,8 @@ private:
     void changed(qsizetype position, int type, const char *text, qsizetype length);
     // Lines that a change made longer than SoftBreaks::LongestLine get their breaks once the
     // event loop comes round.
-    void noteLongLines(qsizetype from, qsizetype to);
     void breakLongLines();
+    void pasteInPieces(QByteArray text, const std::vector<qsizetype> &places);
     void beforeChange(qsizetype position, qsizetype length, bool insertion);
     void tellInserted();
     // The event loop came round after changes.
@@ -135,12 +137,14 @@ private:
     std::optional<QString> m_textBeforeBulk;
 
     SoftBreaks m_breaks;
-    // A text about to be pasted or dropped, with the breaks put into it for its long lines.
+    // A text about to be pasted, with the breaks put into it for its long lines.
     struct Coming {
         QByteArray text;
         std::vector<qsizetype> breaks;
     };
-    mutable std::optional<Coming> m_coming;
+    std::optional<Coming> m_coming;
     bool m_puttingBreak = false;
-    std::vector<long> m_longLines;
+    bool m_dropping = false;
+    // What the user's changes of this turn of the event loop spanned.
+    std::optional<std::pair<qsizetype, qsizetype>> m_changedRange;
 };

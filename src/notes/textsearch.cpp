@@ -100,6 +100,9 @@ void TextSearch::look(qsizetype from, qsizetype until)
         m_window = std::make_unique<QsciScintillaBase>();
         m_window->SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
         m_window->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+        // No notices of changes: the component's accessible text would count the characters
+        // from the start of the window for each.
+        m_window->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
     }
     m_haystack = m_window.get();
     // A character either side: the bytes of one go back to the byte that starts it.

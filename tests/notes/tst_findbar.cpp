@@ -70,6 +70,9 @@ private slots:
     void slicesMissNoMatch_data();
     void slicesMissNoMatch();
     void replaceAllJudgesWholeWordsAfterEachReplacement();
+    void searchReadsPiecesAsOneLine_data();
+    void searchReadsPiecesAsOneLine();
+    void replaceAllOverPieces();
     void longSearchLetsTheEventLoopRun();
     void controlsAreNamed();
 
@@ -482,6 +485,106 @@ void TestFindBar::replaceAllJudgesWholeWordsAfterEachReplacement()
     const SearchRequest request{QStringLiteral("(\u00FC"), false, true};
     QCOMPARE(search.replaceAll(request, QStringLiteral("(")), 1);
     QCOMPARE(box.text(), QStringLiteral("((\u00DC"));
+}
+
+void TestFindBar::searchReadsPiecesAsOneLine_data()
+{
+    // What is put into a line of "x" without spaces, starting this many bytes before where a
+    // piece ends.
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<qsizetype>("before");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("across a break") << QByteArray("xneedlex") << qsizetype(4) << false << true;
+    QTest::newRow("whole word across a break")
+        << QByteArray(".needle.") << qsizetype(4) << true << true;
+    QTest::newRow("no whole word across a break")
+        << QByteArray("xneedlex") << qsizetype(4) << true << false;
+    QTest::newRow("whole word ending a piece")
+        << QByteArray(".needle.") << qsizetype(7) << true << true;
+    QTest::newRow("no whole word though a piece ends after it")
+        << QByteArray(".needle") << qsizetype(7) << true << false;
+    QTest::newRow("no whole word though a piece starts with it")
+        << QByteArray("needle.") << qsizetype(0) << true << false;
+}
+
+// Where the box shows a break, the text goes on: a match may run across it, and a word
+// ends where the text says, not where a piece does.
+void TestFindBar::searchReadsPiecesAsOneLine()
+{
+    QFETCH(QByteArray, word);
+    QFETCH(qsizetype, before);
+    QFETCH(bool, wholeWord);
+    QFETCH(bool, found);
+
+    QByteArray text(200'000, 'x');
+    const std::vector<qsizetype> places = SoftBreaks::placesIn(text);
+    QVERIFY(places.size() > 3);
+    QList<qsizetype> needles;
+    for (const qsizetype place : {places[1], places[2]}) {
+        text.replace(place - before, word.size(), word);
+        needles << place - before + word.indexOf("needle");
+    }
+    QCOMPARE(SoftBreaks::placesIn(text), places);
+
+    NotesTextBox box;
+    TextSearch search(&box);
+    box.setText(text);
+    box.finishReplacing();
+    const SoftBreaks &breaks = box.breaks();
+    const SearchRequest request{QStringLiteral("needle"), false, wholeWord};
+    QList<qsizetype> matched;
+    for (const auto direction : {TextSearch::Direction::Forward, TextSearch::Direction::Backward}) {
+        qsizetype from = direction == TextSearch::Direction::Forward ? 0 : box.length();
+        while (const std::optional<TextSearch::Match> match =
+                   searchToTheEnd(search, request, direction, from)) {
+            if (match->wrapped)
+                break;
+            QCOMPARE(box.textBetween(match->start, match->end), QStringLiteral("needle"));
+            QVERIFY(search.isMatch(request, match->start, match->end));
+            matched << breaks.toStored(match->start);
+            from = direction == TextSearch::Direction::Forward ? match->end : match->start;
+        }
+    }
+    const QList<qsizetype> expected = {needles[0], needles[1], needles[1], needles[0]};
+    QCOMPARE(matched, found ? expected : QList<qsizetype>());
+    QCOMPARE(search.isMatch(request, breaks.toDisplay(needles[0], true),
+                            breaks.toDisplay(needles[0] + 6)),
+             found);
+
+    // Replace takes a break within the match with it.
+    const qsizetype end = search.replace(breaks.toDisplay(needles[0], true),
+                                         breaks.toDisplay(needles[0] + 6), QStringLiteral("pin"));
+    QCOMPARE(breaks.toStored(end), needles[0] + 3);
+    QCOMPARE(box.utf8(), QByteArray(text).replace(needles[0], 6, "pin"));
+}
+
+// Replace All over a line in pieces, with a text longer than what it replaces: the pieces
+// grow past the longest a line stays whole, and are broken again afterwards; undo brings the
+// text back.
+void TestFindBar::replaceAllOverPieces()
+{
+    QByteArray text;
+    while (text.size() < 300'000)
+        text += "ab cde ab f ";
+    NotesTextBox box;
+    TextSearch search(&box);
+    box.setText(text);
+    box.finishReplacing();
+    QVERIFY(!box.breaks().isEmpty());
+    const SearchRequest request{QStringLiteral("AB"), false, true};
+    QCOMPARE(search.replaceAll(request, QStringLiteral("[a longer text]")), text.count("ab"));
+    const QByteArray replaced = QByteArray(text).replace("ab", "[a longer text]");
+    QCOMPARE(box.utf8(), replaced);
+    QCoreApplication::processEvents();
+    QCOMPARE(box.utf8(), replaced);
+    const long lines = box.SendScintilla(Sci::SCI_GETLINECOUNT);
+    for (long line = 0; line < lines; ++line)
+        QVERIFY(box.SendScintilla(Sci::SCI_LINELENGTH, static_cast<unsigned long>(line)) <=
+                SoftBreaks::LongestLine + 1);
+    while (box.SendScintilla(Sci::SCI_CANUNDO))
+        box.SendScintilla(Sci::SCI_UNDO);
+    QCOMPARE(box.utf8(), text);
 }
 
 // A search through megabytes gives the event loop its turns, and typing meanwhile ends it
