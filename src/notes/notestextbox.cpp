@@ -105,6 +105,9 @@ NotesTextBox::NotesTextBox(QWidget *parent) : QsciScintillaBase(parent)
         if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
             tellCaret();
     });
+    // The lines on screen keep their layouts: a key or a blink of the caret lays out again
+    // only the line it changes, not every piece of a long line shown.
+    SendScintilla(SCI_SETLAYOUTCACHE, ulong(SC_CACHE_PAGE));
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL, 0L);
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL, 0L);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL, 0L);
@@ -484,18 +487,18 @@ int NotesTextBox::offsetAt(qsizetype position) const
 
 qsizetype NotesTextBox::positionAt(int offset) const
 {
-    if (m_breaks.isEmpty())
-        return shownPositionAt(offset);
-    // Each round counts the breaks before the position found; breaks lie pieces apart, so
-    // it takes a round or two.
-    qsizetype breaks = 0;
-    for (;;) {
-        const qsizetype position = shownPositionAt(int(offset + breaks));
-        const qsizetype before = m_breaks.before(position);
-        if (before == breaks || position >= length())
-            return position;
-        breaks = before;
+    // The breaks before the offset: break k stands at its own offset less the k before it.
+    const std::vector<qsizetype> &breaks = m_breaks.positions();
+    qsizetype low = 0;
+    qsizetype high = qsizetype(breaks.size());
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        if (shownOffsetAt(breaks[size_t(middle)]) - middle < offset)
+            low = middle + 1;
+        else
+            high = middle;
     }
+    return shownPositionAt(int(offset + low));
 }
 
 int NotesTextBox::shownOffsetAt(qsizetype position) const

@@ -21,8 +21,8 @@
 // breaks.
 class SoftBreaks {
 public:
-    static constexpr qsizetype PieceBytes = 4096;
-    // A line up to this long stays whole: its layout costs about 10 ms.
+    static constexpr qsizetype PieceBytes = 1024;
+    // A line up to this long stays whole: its layout costs about 2 ms.
     static constexpr qsizetype LongestLine = 4 * PieceBytes;
 
     // A change the undo history records, one that undo or redo makes, or one made while the

@@ -679,7 +679,7 @@ void TestNotes::textInterfaceCountsCharacters()
         QCOMPARE(access->cursorPosition(), offset);
         QCOMPARE(box->offsetAt(box->positionAt(offset)), offset);
         const qsizetype position = box->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-        QCOMPARE(box->utf8().first(position), text.first(offset).toUtf8());
+        QCOMPARE(box->utf8().first(box->breaks().toStored(position)), text.first(offset).toUtf8());
     }
     for (qsizetype i = 0; i + 1 < starts.size(); i += std::max<qsizetype>(1, starts.size() / 40)) {
         const int from = starts[i];
