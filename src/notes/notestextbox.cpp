@@ -190,21 +190,23 @@ void NotesTextBox::copyStored(qsizetype from, qsizetype to, QByteArray &into) co
 
 void NotesTextBox::appendWithoutBreaks(qsizetype from, qsizetype to, QByteArray &into) const
 {
+    if (from >= to)
+        return;
+    const auto *bytes = reinterpret_cast<const char *>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(to - from)));
     const std::vector<qsizetype> &breaks = m_breaks.positions();
-    auto next = std::lower_bound(breaks.begin(), breaks.end(), from);
-    while (from < to) {
-        const bool atBreak = next != breaks.end() && *next < to;
-        const qsizetype end = atBreak ? *next : to;
-        if (end > from) {
-            const auto *piece = reinterpret_cast<const char *>(SendScintilla(
-                SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(end - from)));
-            into.append(piece, end - from);
-        }
-        if (!atBreak)
-            return;
-        from = end + 1;
-        ++next;
+    const auto first = std::lower_bound(breaks.begin(), breaks.end(), from);
+    const auto last = std::lower_bound(first, breaks.end(), to);
+    const qsizetype start = into.size();
+    into.resize(start + (to - from) - (last - first));
+    char *out = into.data() + start;
+    qsizetype pieceStart = from;
+    for (auto next = first; next != last; ++next) {
+        std::memcpy(out, bytes + (pieceStart - from), size_t(*next - pieceStart));
+        out += *next - pieceStart;
+        pieceStart = *next + 1;
     }
+    std::memcpy(out, bytes + (pieceStart - from), size_t(to - pieceStart));
 }
 
 void NotesTextBox::setText(const QByteArray &utf8, Done done)
@@ -414,6 +416,12 @@ void NotesTextBox::changed(qsizetype position, int type, const char *text, qsize
     // Undo and redo only put back what was; breaks put in after them would make a change
     // of their own, which drops what is left to redo.
     if (!byUser || m_puttingBreak)
+        return;
+    // No line the insertion makes is longer than its own line and the insertion together.
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    if (qsizetype(SendScintilla(SCI_LINELENGTH, static_cast<unsigned long>(line))) + length <=
+            SoftBreaks::LongestLine &&
+        !m_changedRange)
         return;
     if (!m_changedRange) {
         m_changedRange.emplace(position, position);
