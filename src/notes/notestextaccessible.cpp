@@ -92,8 +92,7 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                          int *endOffset) const override
     {
-        const qsizetype position = box()->positionAt(offset);
-        auto [from, to] = around(position, boundary);
+        auto [from, to] = around(box()->characterAt(offset), boundary);
         *startOffset = box()->offsetAt(from);
         *endOffset = box()->offsetAt(to);
         return box()->textBetween(from, to);
@@ -101,7 +100,7 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                              int *endOffset) const override
     {
-        const auto [from, to] = around(box()->positionAt(offset), boundary);
+        const auto [from, to] = around(box()->characterAt(offset), boundary);
         if (from == 0) {
             *startOffset = *endOffset = 0;
             return {};
@@ -111,7 +110,7 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
                             int *endOffset) const override
     {
-        const auto [from, to] = around(box()->positionAt(offset), boundary);
+        const auto [from, to] = around(box()->characterAt(offset), boundary);
         if (to >= box()->length()) {
             *startOffset = *endOffset = box()->characterCount();
             return {};
@@ -121,7 +120,7 @@ public:
 
     QRect characterRect(int offset) const override
     {
-        const qsizetype position = box()->positionAt(offset);
+        const qsizetype position = box()->characterAt(offset);
         const long x = send(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position);
         const long y = send(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position);
         const long next = send(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0,
@@ -193,9 +192,25 @@ private:
         switch (boundary) {
         case QAccessible::CharBoundary:
             return {position, send(QsciScintillaBase::SCI_POSITIONAFTER, position)};
-        case QAccessible::WordBoundary:
-            return {send(QsciScintillaBase::SCI_WORDSTARTPOSITION, position, 1),
-                    send(QsciScintillaBase::SCI_WORDENDPOSITION, position, 1)};
+        case QAccessible::WordBoundary: {
+            // A word goes on across the break of a line shown in pieces.
+            const SoftBreaks &breaks = box()->breaks();
+            const auto wordAt = [this](qsizetype at) {
+                return at >= 0 && at < box()->length() &&
+                       send(QsciScintillaBase::SCI_WORDENDPOSITION, at, 1) > at;
+            };
+            qsizetype from = send(QsciScintillaBase::SCI_WORDSTARTPOSITION, position, 1);
+            const auto before = [this](qsizetype at) {
+                return qsizetype(send(QsciScintillaBase::SCI_POSITIONBEFORE, at));
+            };
+            while (from > 0 && breaks.isBreak(from - 1) && wordAt(from) &&
+                   wordAt(before(from - 1)))
+                from = send(QsciScintillaBase::SCI_WORDSTARTPOSITION, before(from - 1), 1);
+            qsizetype to = send(QsciScintillaBase::SCI_WORDENDPOSITION, position, 1);
+            while (breaks.isBreak(to) && wordAt(before(to)) && wordAt(to + 1))
+                to = send(QsciScintillaBase::SCI_WORDENDPOSITION, to + 1, 1);
+            return {from, to};
+        }
         case QAccessible::SentenceBoundary:
         case QAccessible::ParagraphBoundary:
         case QAccessible::LineBoundary: {

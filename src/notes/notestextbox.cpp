@@ -105,6 +105,14 @@ NotesTextBox::NotesTextBox(QWidget *parent) : QsciScintillaBase(parent)
         if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
             tellCaret();
     });
+    // The component's commands that work on whole lines, change letter case or duplicate a
+    // selection would take the breaks of a line shown in pieces for line ends of the text;
+    // a plain notes box has none of them.
+    constexpr int Ctrl = SCMOD_CTRL << 16;
+    constexpr int CtrlShift = (SCMOD_CTRL | SCMOD_SHIFT) << 16;
+    for (const int key : {'U' + Ctrl, 'U' + CtrlShift, 'T' + Ctrl, 'T' + CtrlShift, 'L' + Ctrl,
+                          'L' + CtrlShift, 'D' + Ctrl})
+        SendScintilla(SCI_CLEARCMDKEY, ulong(key));
     // The lines on screen keep their layouts: a key or a blink of the caret lays out again
     // only the line it changes, not every piece of a long line shown.
     SendScintilla(SCI_SETLAYOUTCACHE, ulong(SC_CACHE_PAGE));
@@ -507,6 +515,14 @@ qsizetype NotesTextBox::positionAt(int offset) const
             high = middle;
     }
     return shownPositionAt(int(offset + low));
+}
+
+qsizetype NotesTextBox::characterAt(int offset) const
+{
+    qsizetype position = positionAt(offset);
+    while (position < length() && m_breaks.isBreak(position))
+        ++position;
+    return position;
 }
 
 int NotesTextBox::shownOffsetAt(qsizetype position) const

@@ -81,7 +81,14 @@ public:
     int characterCount() const;
     int offsetAt(qsizetype position) const;
     qsizetype positionAt(int offset) const;
+    // Where the character at the offset starts: past a break that stands at the offset.
+    qsizetype characterAt(int offset) const;
     QString textBetween(qsizetype from, qsizetype to) const;
+
+    // Breaks the lines that the user's changes since the event loop last came round made
+    // longer than SoftBreaks::LongestLine, as one undo step, or within the undo step under way;
+    // it runs by itself once the loop comes round.
+    void breakLongLines();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -110,9 +117,6 @@ private:
     // Appends the shown bytes from `from` to `to` without the breaks among them.
     void appendWithoutBreaks(qsizetype from, qsizetype to, QByteArray &into) const;
     void changed(qsizetype position, int type, const char *text, qsizetype length);
-    // Lines that a change made longer than SoftBreaks::LongestLine get their breaks once the
-    // event loop comes round.
-    void breakLongLines();
     void pasteInPieces(QByteArray text, const std::vector<qsizetype> &places);
     void beforeChange(qsizetype position, qsizetype length, bool insertion);
     void tellInserted();

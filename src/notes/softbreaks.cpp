@@ -68,7 +68,7 @@ qsizetype placeFrom(QByteArrayView text, qsizetype from, qsizetype until)
 {
     const qsizetype spaceLimit = std::min(until, from + SpaceReach);
     for (qsizetype at = from; at < spaceLimit; ++at) {
-        if (text[at - 1] == ' ')
+        if (text[at - 1] == ' ' && !belongsToPrevious(characterAt(text, at)))
             return at;
     }
     for (qsizetype at = from; at < until; ++at) {
@@ -81,25 +81,66 @@ qsizetype placeFrom(QByteArrayView text, qsizetype from, qsizetype until)
 }
 } // namespace
 
-qsizetype SoftBreaks::before(qsizetype display) const
+qsizetype SoftBreaks::at(qsizetype index) const
 {
-    return std::lower_bound(m_breaks.begin(), m_breaks.end(), display) - m_breaks.begin();
+    return m_breaks[size_t(index)] + (index >= m_step ? m_stepLength : 0);
 }
 
-bool SoftBreaks::isBreak(qsizetype display) const
+qsizetype SoftBreaks::indexOf(qsizetype display) const
 {
-    return std::binary_search(m_breaks.begin(), m_breaks.end(), display);
-}
-
-qsizetype SoftBreaks::toDisplay(qsizetype stored, bool afterBreak) const
-{
-    // Break k stands at stored position m_breaks[k] - k, which never decreases with k.
     qsizetype low = 0;
     qsizetype high = count();
     while (low < high) {
         const qsizetype middle = (low + high) / 2;
-        const qsizetype at = m_breaks[size_t(middle)] - middle;
-        if (at < stored || (afterBreak && at == stored))
+        if (at(middle) < display)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void SoftBreaks::moveStep(qsizetype index) const
+{
+    for (; m_step < index; ++m_step)
+        m_breaks[size_t(m_step)] += m_stepLength;
+    for (; m_step > index; --m_step)
+        m_breaks[size_t(m_step - 1)] -= m_stepLength;
+}
+
+const std::vector<qsizetype> &SoftBreaks::positions() const
+{
+    moveStep(count());
+    return m_breaks;
+}
+
+// Moves the breaks from index `from` on by `length`.
+void SoftBreaks::shift(qsizetype from, qsizetype length)
+{
+    moveStep(from);
+    m_stepLength += length;
+}
+
+qsizetype SoftBreaks::before(qsizetype display) const
+{
+    return indexOf(display);
+}
+
+bool SoftBreaks::isBreak(qsizetype display) const
+{
+    const qsizetype index = indexOf(display);
+    return index < count() && at(index) == display;
+}
+
+qsizetype SoftBreaks::toDisplay(qsizetype stored, bool afterBreak) const
+{
+    // Break k stands at stored position at(k) - k, which never decreases with k.
+    qsizetype low = 0;
+    qsizetype high = count();
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        const qsizetype storedAt = at(middle) - middle;
+        if (storedAt < stored || (afterBreak && storedAt == stored))
             low = middle + 1;
         else
             high = middle;
@@ -110,6 +151,8 @@ qsizetype SoftBreaks::toDisplay(qsizetype stored, bool afterBreak) const
 void SoftBreaks::reset(std::vector<qsizetype> breaks)
 {
     m_breaks = std::move(breaks);
+    m_step = 0;
+    m_stepLength = 0;
     m_actions = 0;
     m_journal.clear();
 }
@@ -134,20 +177,20 @@ void SoftBreaks::add(qsizetype at, const std::vector<qsizetype> &offsets)
 {
     if (offsets.empty())
         return;
-    const auto from = std::lower_bound(m_breaks.begin(), m_breaks.end(), at);
+    const qsizetype index = indexOf(at);
+    moveStep(index);
+    // Kept as the breaks beyond the step are, short by its length.
     std::vector<qsizetype> added;
     added.reserve(offsets.size());
     for (const qsizetype offset : offsets)
-        added.push_back(at + offset);
-    m_breaks.insert(from, added.begin(), added.end());
+        added.push_back(at + offset - m_stepLength);
+    m_breaks.insert(m_breaks.begin() + index, added.begin(), added.end());
 }
 
 void SoftBreaks::inserted(qsizetype at, qsizetype length, Origin origin,
                           const std::vector<qsizetype> &breaks)
 {
-    const auto from = std::lower_bound(m_breaks.begin(), m_breaks.end(), at);
-    for (auto it = from; it != m_breaks.end(); ++it)
-        *it += length;
+    shift(indexOf(at), length);
     switch (origin) {
     case Origin::User:
         ++m_actions;
@@ -175,15 +218,18 @@ void SoftBreaks::inserted(qsizetype at, qsizetype length, Origin origin,
 
 void SoftBreaks::deleted(qsizetype at, qsizetype length, Origin origin)
 {
-    const auto from = std::lower_bound(m_breaks.begin(), m_breaks.end(), at);
-    const auto to = std::lower_bound(from, m_breaks.end(), at + length);
+    const qsizetype from = indexOf(at);
+    const qsizetype to = indexOf(at + length);
     std::vector<qsizetype> removed;
     removed.reserve(size_t(to - from));
-    for (auto it = from; it != to; ++it)
-        removed.push_back(*it - at);
-    for (auto it = to; it != m_breaks.end(); ++it)
-        *it -= length;
-    m_breaks.erase(from, to);
+    for (qsizetype index = from; index < to; ++index)
+        removed.push_back(this->at(index) - at);
+    if (to > from) {
+        moveStep(to);
+        m_breaks.erase(m_breaks.begin() + from, m_breaks.begin() + to);
+        m_step = from;
+    }
+    shift(from, -length);
     switch (origin) {
     case Origin::User:
         ++m_actions;

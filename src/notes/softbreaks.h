@@ -31,7 +31,7 @@ public:
 
     bool isEmpty() const { return m_breaks.empty(); }
     qsizetype count() const { return qsizetype(m_breaks.size()); }
-    const std::vector<qsizetype> &positions() const { return m_breaks; }
+    const std::vector<qsizetype> &positions() const;
     // How many breaks lie before the display position.
     qsizetype before(qsizetype display) const;
     bool isBreak(qsizetype display) const;
@@ -67,9 +67,19 @@ private:
 
     void dropRedo();
     const Entry *entryFor(qsizetype action) const;
+    qsizetype at(qsizetype index) const;
+    // The index of the first break at or after the display position.
+    qsizetype indexOf(qsizetype display) const;
+    void moveStep(qsizetype index) const;
+    void shift(qsizetype from, qsizetype length);
     void add(qsizetype at, const std::vector<qsizetype> &offsets);
 
-    std::vector<qsizetype> m_breaks;
+    // The breaks from m_step on lie m_stepLength further than the table says. A change moves
+    // only the breaks between the step and itself, so Replace All, going from one match to
+    // the next, costs no pass over all the breaks a match.
+    mutable std::vector<qsizetype> m_breaks;
+    mutable qsizetype m_step = 0;
+    mutable qsizetype m_stepLength = 0;
     // Changes in the undo history before the point where the user is, and those of them that
     // held breaks, in order.
     qsizetype m_actions = 0;

@@ -116,12 +116,22 @@ void TextSearch::look(qsizetype from, qsizetype until)
             break;
     }
     m_base = start;
-    m_box->copyStored(start, std::min(until + 4, length), m_windowBytes);
-    if (until < length) {
-        const auto lead = static_cast<unsigned char>(m_windowBytes[until - start]);
-        const int character = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        m_windowBytes.truncate(std::min(m_windowBytes.size(), until - start + character));
+    // `until` may fall within a character: the window goes to the end of the character
+    // after the one it falls in, which takes at most 7 bytes more.
+    m_box->copyStored(start, std::min(until + 8, length), m_windowBytes);
+    qsizetype end = until - start;
+    const auto continues = [this](qsizetype at) {
+        return at < m_windowBytes.size() &&
+               (static_cast<unsigned char>(m_windowBytes[at]) & 0xC0) == 0x80;
+    };
+    while (continues(end))
+        ++end;
+    if (end < m_windowBytes.size()) {
+        ++end;
+        while (continues(end))
+            ++end;
     }
+    m_windowBytes.truncate(end);
     m_window->SendScintilla(Sci::SCI_CLEARALL);
     m_window->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(m_windowBytes.size()),
                             m_windowBytes.constData());
@@ -361,6 +371,9 @@ int TextSearch::replaceAll(const SearchRequest &request, const QString &replacem
             from = std::max(from, limit);
         }
     }
+    // Lines the replacements made too long are broken within the same step, so its undo
+    // takes the breaks with it and never shows such a line whole.
+    m_box->breakLongLines();
     m_box->SendScintilla(Sci::SCI_ENDUNDOACTION);
     return count;
 }

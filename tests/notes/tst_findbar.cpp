@@ -73,6 +73,7 @@ private slots:
     void searchReadsPiecesAsOneLine_data();
     void searchReadsPiecesAsOneLine();
     void replaceAllOverPieces();
+    void wholeWordAtTheEndOfASliceInPieces();
     void longSearchLetsTheEventLoopRun();
     void controlsAreNamed();
 
@@ -582,9 +583,39 @@ void TestFindBar::replaceAllOverPieces()
     for (long line = 0; line < lines; ++line)
         QVERIFY(box.SendScintilla(Sci::SCI_LINELENGTH, static_cast<unsigned long>(line)) <=
                 SoftBreaks::LongestLine + 1);
-    while (box.SendScintilla(Sci::SCI_CANUNDO))
-        box.SendScintilla(Sci::SCI_UNDO);
+    // One undo takes the replacements and the breaks they needed; redo brings both.
+    const auto longest = [&box] {
+        long most = 0;
+        for (long line = 0; line < box.SendScintilla(Sci::SCI_GETLINECOUNT); ++line)
+            most = std::max(most, box.SendScintilla(Sci::SCI_LINELENGTH,
+                                                    static_cast<unsigned long>(line)));
+        return most;
+    };
+    box.SendScintilla(Sci::SCI_UNDO);
     QCOMPARE(box.utf8(), text);
+    QVERIFY(longest() <= SoftBreaks::LongestLine + 1);
+    QVERIFY(!box.SendScintilla(Sci::SCI_CANUNDO));
+    box.SendScintilla(Sci::SCI_REDO);
+    QCOMPARE(box.utf8(), replaced);
+    QVERIFY(longest() <= SoftBreaks::LongestLine + 1);
+}
+
+// The search of a slice reaches past its end by the length of a match, into the middle of a
+// character of three bytes here: whether a match there ends a word goes by the whole
+// character, a letter.
+void TestFindBar::wholeWordAtTheEndOfASliceInPieces()
+{
+    constexpr qsizetype Slice = TextSearch::FirstSliceBytes;
+    const QByteArray text = QByteArray(Slice - 2, 'x') + " needle\xE4\xB8\xAD" +
+                            QByteArray(10'000, 'x');
+    NotesTextBox box;
+    TextSearch search(&box);
+    box.setText(text);
+    box.finishReplacing();
+    QVERIFY(!box.breaks().isEmpty());
+    const SearchRequest request{QStringLiteral("needle"), true, true};
+    QCOMPARE(searchToTheEnd(search, request, TextSearch::Direction::Forward, 0), std::nullopt);
+    QCOMPARE(search.replaceAll(request, QStringLiteral("pin")), 0);
 }
 
 // A search through megabytes gives the event loop its turns, and typing meanwhile ends it

@@ -66,6 +66,9 @@ private slots:
     void editsAcrossPiecesUndoAndRedo();
     void typingPastTheLongestLineBreaksIt();
     void clipboardGetsTheTextItself();
+    void lineCommandsAreNone_data();
+    void lineCommandsAreNone();
+    void readerReadsAcrossBreaks();
 
 private:
     NotesTextBox *m_box = nullptr;
@@ -179,9 +182,12 @@ void TestLongLines::editsAcrossPiecesUndoAndRedo()
     check("typing");
     const QByteArray pasted = QByteArray(50'000, 'p') + '\n' + QByteArray(30'000, 'q');
     QApplication::clipboard()->setText(QString::fromLatin1(pasted));
-    caretTo(*m_box, 1000);
+    // Over a selection across a break.
+    at = breakAfter(*m_box, 2000);
+    select(*m_box, at - 10, at + 11);
+    const qsizetype pastedAt = breaks.toStored(at - 10);
     m_box->SendScintilla(Sci::SCI_PASTE);
-    text.insert(1000, QByteArray(pasted).replace("\n", "\r\n"));
+    text.replace(pastedAt, 20, QByteArray(pasted).replace("\n", "\r\n"));
     check("a paste of a long line");
     QVERIFY(longestLine(*m_box) <= SoftBreaks::LongestLine);
     QCoreApplication::processEvents();
@@ -244,6 +250,67 @@ void TestLongLines::clipboardGetsTheTextItself()
     QCOMPARE(m_box->storedLength(), text.size() - expected.size());
     m_box->SendScintilla(Sci::SCI_PASTE);
     QCOMPARE(m_box->utf8(), text);
+}
+
+void TestLongLines::lineCommandsAreNone_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("small letters") << (Qt::CTRL | Qt::Key_U);
+    QTest::newRow("capital letters") << (Qt::CTRL | Qt::SHIFT | Qt::Key_U);
+    QTest::newRow("lines swapped") << (Qt::CTRL | Qt::Key_T);
+    QTest::newRow("line copied") << (Qt::CTRL | Qt::SHIFT | Qt::Key_T);
+    QTest::newRow("line cut") << (Qt::CTRL | Qt::Key_L);
+    QTest::newRow("line deleted") << (Qt::CTRL | Qt::SHIFT | Qt::Key_L);
+    QTest::newRow("selection doubled") << (Qt::CTRL | Qt::Key_D);
+}
+
+// The component's commands on lines and letter case would take a break for a line end of
+// the text; the box has none of them.
+void TestLongLines::lineCommandsAreNone()
+{
+    QFETCH(QKeyCombination, keys);
+    const QByteArray text = words(20'000);
+    m_box->setText(text);
+    m_box->finishReplacing();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    const qsizetype at = breakAfter(*m_box, 5000);
+    select(*m_box, at - 4, at + 5);
+    QTest::keyClick(m_box, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(m_box->utf8(), text);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+// A screen reader asking for the character or the word at an offset gets it whole where a
+// piece ends within it.
+void TestLongLines::readerReadsAcrossBreaks()
+{
+    QByteArray text = QByteArray(30'000, 'x');
+    const std::vector<qsizetype> places = SoftBreaks::placesIn(text);
+    const qsizetype place = places[2];
+    text.replace(place - 3, 8, ".abcdef.");
+    QCOMPARE(SoftBreaks::placesIn(text), places);
+    m_box->setText(text);
+    m_box->finishReplacing();
+    QVERIFY(m_box->breaks().isBreak(m_box->breaks().toDisplay(place)));
+
+    QAccessibleTextInterface *reader =
+        QAccessible::queryAccessibleInterface(m_box)->textInterface();
+    int start = 0;
+    int end = 0;
+    // Offsets are characters of the text: all ASCII here, so the bytes.
+    // "c" is the first character of its piece.
+    QCOMPARE(reader->textAtOffset(int(place), QAccessible::CharBoundary, &start, &end),
+             QStringLiteral("c"));
+    QCOMPARE(std::pair(start, end), std::pair(int(place), int(place) + 1));
+    for (const int offset : {int(place) - 2, int(place), int(place) + 3}) {
+        QCOMPARE(reader->textAtOffset(offset, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("abcdef"));
+        QCOMPARE(std::pair(start, end), std::pair(int(place) - 2, int(place) + 4));
+    }
+    QCOMPARE(reader->textAfterOffset(int(place) - 1, QAccessible::CharBoundary, &start, &end),
+             QStringLiteral("c"));
+    QCOMPARE(reader->textBeforeOffset(int(place), QAccessible::CharBoundary, &start, &end),
+             QStringLiteral("b"));
 }
 
 QTEST_MAIN(TestLongLines)
