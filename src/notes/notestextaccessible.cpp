@@ -203,8 +203,7 @@ private:
             const auto before = [this](qsizetype at) {
                 return qsizetype(send(QsciScintillaBase::SCI_POSITIONBEFORE, at));
             };
-            while (from > 0 && breaks.isBreak(from - 1) && wordAt(from) &&
-                   wordAt(before(from - 1)))
+            while (from > 0 && breaks.isBreak(from - 1) && wordAt(from) && wordAt(before(from - 1)))
                 from = send(QsciScintillaBase::SCI_WORDSTARTPOSITION, before(from - 1), 1);
             qsizetype to = send(QsciScintillaBase::SCI_WORDENDPOSITION, position, 1);
             while (breaks.isBreak(to) && wordAt(before(to)) && wordAt(to + 1))

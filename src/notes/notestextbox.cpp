@@ -158,8 +158,7 @@ QByteArrayView NotesTextBox::view(QByteArray &copy) const
         copyTo(copy);
         return copy;
     }
-    return {static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)),
-            length()};
+    return {static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER)), length()};
 }
 
 // In the two pieces either side of the editor's gap, which so stays where the user types
@@ -449,8 +448,10 @@ void NotesTextBox::breakLongLines()
         std::exchange(m_changedRange, std::nullopt);
     if (!range || SendScintilla(SCI_GETREADONLY))
         return;
-    const long first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(range->first));
-    const long last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(range->second));
+    const long first =
+        SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(range->first));
+    const long last =
+        SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(range->second));
     bool grouped = false;
     m_puttingBreak = true;
     // From the last line up, so the lines above keep their numbers and positions.
@@ -552,8 +553,8 @@ int NotesTextBox::shownOffsetAt(qsizetype position) const
 qsizetype NotesTextBox::shownPositionAt(int offset) const
 {
     useCharacterIndex();
-    const int characters =
-        int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)), Utf16));
+    const int characters = int(
+        SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)), Utf16));
     if (offset >= characters)
         return length();
     offset = std::max(offset, 0);

@@ -135,8 +135,7 @@ void TextSearch::look(qsizetype from, qsizetype until)
     m_window->SendScintilla(Sci::SCI_CLEARALL);
     m_window->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(m_windowBytes.size()),
                             m_windowBytes.constData());
-    m_window->SendScintilla(Sci::SCI_SETSEARCHFLAGS,
-                            m_box->SendScintilla(Sci::SCI_GETSEARCHFLAGS));
+    m_window->SendScintilla(Sci::SCI_SETSEARCHFLAGS, m_box->SendScintilla(Sci::SCI_GETSEARCHFLAGS));
 }
 
 void TextSearch::setFlags(const SearchRequest &request)
@@ -306,8 +305,9 @@ std::optional<TextSearch::Match> TextSearch::searchSlice(qsizetype from, qsizety
     // take one that starts beyond the slice and ends within its reach.
     for (;;) {
         const qsizetype next =
-            m_base + qsizetype(m_haystack->SendScintilla(
-                         Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(found->start - m_base)));
+            m_base +
+            qsizetype(m_haystack->SendScintilla(Sci::SCI_POSITIONAFTER,
+                                                static_cast<unsigned long>(found->start - m_base)));
         const std::optional<Match> later =
             next > found->start ? firstFrom(next, until) : std::nullopt;
         if (!later || later->start >= to)

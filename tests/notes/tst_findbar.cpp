@@ -587,8 +587,8 @@ void TestFindBar::replaceAllOverPieces()
     const auto longest = [&box] {
         long most = 0;
         for (long line = 0; line < box.SendScintilla(Sci::SCI_GETLINECOUNT); ++line)
-            most = std::max(most, box.SendScintilla(Sci::SCI_LINELENGTH,
-                                                    static_cast<unsigned long>(line)));
+            most = std::max(
+                most, box.SendScintilla(Sci::SCI_LINELENGTH, static_cast<unsigned long>(line)));
         return most;
     };
     box.SendScintilla(Sci::SCI_UNDO);
@@ -606,8 +606,8 @@ void TestFindBar::replaceAllOverPieces()
 void TestFindBar::wholeWordAtTheEndOfASliceInPieces()
 {
     constexpr qsizetype Slice = TextSearch::FirstSliceBytes;
-    const QByteArray text = QByteArray(Slice - 2, 'x') + " needle\xE4\xB8\xAD" +
-                            QByteArray(10'000, 'x');
+    const QByteArray text =
+        QByteArray(Slice - 2, 'x') + " needle\xE4\xB8\xAD" + QByteArray(10'000, 'x');
     NotesTextBox box;
     TextSearch search(&box);
     box.setText(text);

@@ -79,8 +79,8 @@ void TestSoftBreaks::placesKeepCharactersWhole()
         if (afterSpace)
             QCOMPARE(text[place - 1], ' ');
         const qsizetype lineStart = text.lastIndexOf('\n', place) + 1;
-        const qsizetype piece = place - std::max({pieceStart, lineStart,
-                                                   text.lastIndexOf('\r', place) + 1});
+        const qsizetype piece =
+            place - std::max({pieceStart, lineStart, text.lastIndexOf('\r', place) + 1});
         QVERIFY2(piece >= SoftBreaks::PieceBytes && piece < SoftBreaks::PieceBytes + 300,
                  qPrintable(QString::number(piece)));
         pieceStart = place;
