@@ -97,8 +97,8 @@ NotesTextBox::NotesTextBox(QWidget *parent) : QsciScintillaBase(parent)
     // cost seconds in a long text.
     SendScintilla(SCI_SETMODEVENTMASK, ulong(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE), 0L);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *text, int length) {
-                changed(position, type, text, length);
+            [this](int position, int type, const char *, int length) {
+                changed(position, type, length);
             });
     // Typing moves the caret without a notice of the selection, only of the content.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
@@ -368,7 +368,7 @@ void NotesTextBox::pasteInPieces(QByteArray text, const std::vector<qsizetype> &
     SendScintilla(SCI_BEGINUNDOACTION);
     if (!SendScintilla(SCI_GETSELECTIONEMPTY))
         SendScintilla(SCI_CLEAR);
-    m_coming = Coming{text, std::move(breaks)};
+    m_coming = std::move(breaks);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
     m_coming.reset();
     SendScintilla(SCI_ENDUNDOACTION);
@@ -396,7 +396,7 @@ QMimeData *NotesTextBox::toMimeData(const QByteArray &text, bool rectangular) co
 
 // Told before the change is made, which follows without fail: the table of breaks changes
 // with it, so none reads the text in between.
-void NotesTextBox::changed(qsizetype position, int type, const char *text, qsizetype length)
+void NotesTextBox::changed(qsizetype position, int type, qsizetype length)
 {
     const bool insertion = type & SC_MOD_BEFOREINSERT;
     beforeChange(position, length, insertion);
@@ -417,8 +417,8 @@ void NotesTextBox::changed(qsizetype position, int type, const char *text, qsize
     std::vector<qsizetype> breaks;
     if (byUser && m_puttingBreak)
         breaks = {0};
-    else if (byUser && m_coming && QByteArrayView(text, length) == m_coming->text)
-        breaks = m_coming->breaks;
+    else if (byUser && m_coming)
+        breaks = std::exchange(*m_coming, {});
     m_breaks.inserted(position, length, origin, breaks);
     // Undo and redo only put back what was; breaks put in after them would make a change
     // of their own, which drops what is left to redo.

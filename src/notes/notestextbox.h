@@ -116,7 +116,7 @@ private:
     qsizetype shownPositionAt(int offset) const;
     // Appends the shown bytes from `from` to `to` without the breaks among them.
     void appendWithoutBreaks(qsizetype from, qsizetype to, QByteArray &into) const;
-    void changed(qsizetype position, int type, const char *text, qsizetype length);
+    void changed(qsizetype position, int type, qsizetype length);
     void pasteInPieces(QByteArray text, const std::vector<qsizetype> &places);
     void beforeChange(qsizetype position, qsizetype length, bool insertion);
     void tellInserted();
@@ -141,12 +141,9 @@ private:
     std::optional<QString> m_textBeforeBulk;
 
     SoftBreaks m_breaks;
-    // A text about to be pasted, with the breaks put into it for its long lines.
-    struct Coming {
-        QByteArray text;
-        std::vector<qsizetype> breaks;
-    };
-    std::optional<Coming> m_coming;
+    // The breaks of a paste about to go in, put into it for its long lines: the one insertion
+    // while they are set is the paste's (the component tells no text before it goes in).
+    std::optional<std::vector<qsizetype>> m_coming;
     bool m_puttingBreak = false;
     bool m_dropping = false;
     // What the user's changes of this turn of the event loop spanned.
