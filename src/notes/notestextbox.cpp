@@ -487,12 +487,16 @@ void NotesTextBox::useCharacterIndex() const
     m_characterIndex = true;
 }
 
-int NotesTextBox::characterCount() const
+int NotesTextBox::shownCharacterCount() const
 {
     useCharacterIndex();
-    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)),
-                             Utf16)) -
-           int(m_breaks.count());
+    return int(
+        SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)), Utf16));
+}
+
+int NotesTextBox::characterCount() const
+{
+    return shownCharacterCount() - int(m_breaks.count());
 }
 
 // A break is one character as well as one byte.
@@ -552,10 +556,7 @@ int NotesTextBox::shownOffsetAt(qsizetype position) const
 
 qsizetype NotesTextBox::shownPositionAt(int offset) const
 {
-    useCharacterIndex();
-    const int characters = int(
-        SendScintilla(SCI_INDEXPOSITIONFROMLINE, ulong(SendScintilla(SCI_GETLINECOUNT)), Utf16));
-    if (offset >= characters)
+    if (offset >= shownCharacterCount())
         return length();
     offset = std::max(offset, 0);
     const long line = SendScintilla(SCI_LINEFROMINDEXPOSITION, ulong(offset), Utf16);

@@ -112,6 +112,7 @@ private:
     void complete();
     void setUpDocument();
     void useCharacterIndex() const;
+    int shownCharacterCount() const;
     int shownOffsetAt(qsizetype position) const;
     qsizetype shownPositionAt(int offset) const;
     // Appends the shown bytes from `from` to `to` without the breaks among them.

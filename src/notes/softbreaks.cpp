@@ -86,7 +86,7 @@ qsizetype SoftBreaks::at(qsizetype index) const
     return m_breaks[size_t(index)] + (index >= m_step ? m_stepLength : 0);
 }
 
-qsizetype SoftBreaks::indexOf(qsizetype display) const
+qsizetype SoftBreaks::before(qsizetype display) const
 {
     qsizetype low = 0;
     qsizetype high = count();
@@ -121,14 +121,9 @@ void SoftBreaks::shift(qsizetype from, qsizetype length)
     m_stepLength += length;
 }
 
-qsizetype SoftBreaks::before(qsizetype display) const
-{
-    return indexOf(display);
-}
-
 bool SoftBreaks::isBreak(qsizetype display) const
 {
-    const qsizetype index = indexOf(display);
+    const qsizetype index = before(display);
     return index < count() && at(index) == display;
 }
 
@@ -177,7 +172,7 @@ void SoftBreaks::add(qsizetype at, const std::vector<qsizetype> &offsets)
 {
     if (offsets.empty())
         return;
-    const qsizetype index = indexOf(at);
+    const qsizetype index = before(at);
     moveStep(index);
     // Kept as the breaks beyond the step are, short by its length.
     std::vector<qsizetype> added;
@@ -190,7 +185,7 @@ void SoftBreaks::add(qsizetype at, const std::vector<qsizetype> &offsets)
 void SoftBreaks::inserted(qsizetype at, qsizetype length, Origin origin,
                           const std::vector<qsizetype> &breaks)
 {
-    shift(indexOf(at), length);
+    shift(before(at), length);
     switch (origin) {
     case Origin::User:
         ++m_actions;
@@ -218,8 +213,8 @@ void SoftBreaks::inserted(qsizetype at, qsizetype length, Origin origin,
 
 void SoftBreaks::deleted(qsizetype at, qsizetype length, Origin origin)
 {
-    const qsizetype from = indexOf(at);
-    const qsizetype to = indexOf(at + length);
+    const qsizetype from = before(at);
+    const qsizetype to = before(at + length);
     std::vector<qsizetype> removed;
     removed.reserve(size_t(to - from));
     for (qsizetype index = from; index < to; ++index)

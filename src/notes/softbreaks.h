@@ -68,8 +68,6 @@ private:
     void dropRedo();
     const Entry *entryFor(qsizetype action) const;
     qsizetype at(qsizetype index) const;
-    // The index of the first break at or after the display position.
-    qsizetype indexOf(qsizetype display) const;
     void moveStep(qsizetype index) const;
     void shift(qsizetype from, qsizetype length);
     void add(qsizetype at, const std::vector<qsizetype> &offsets);

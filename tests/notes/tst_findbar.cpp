@@ -578,12 +578,6 @@ void TestFindBar::replaceAllOverPieces()
     const QByteArray replaced = QByteArray(text).replace("ab", "[a longer text]");
     QCOMPARE(box.utf8(), replaced);
     QCoreApplication::processEvents();
-    QCOMPARE(box.utf8(), replaced);
-    const long lines = box.SendScintilla(Sci::SCI_GETLINECOUNT);
-    for (long line = 0; line < lines; ++line)
-        QVERIFY(box.SendScintilla(Sci::SCI_LINELENGTH, static_cast<unsigned long>(line)) <=
-                SoftBreaks::LongestLine + 1);
-    // One undo takes the replacements and the breaks they needed; redo brings both.
     const auto longest = [&box] {
         long most = 0;
         for (long line = 0; line < box.SendScintilla(Sci::SCI_GETLINECOUNT); ++line)
@@ -591,6 +585,9 @@ void TestFindBar::replaceAllOverPieces()
                 most, box.SendScintilla(Sci::SCI_LINELENGTH, static_cast<unsigned long>(line)));
         return most;
     };
+    QCOMPARE(box.utf8(), replaced);
+    QVERIFY(longest() <= SoftBreaks::LongestLine + 1);
+    // One undo takes the replacements and the breaks they needed; redo brings both.
     box.SendScintilla(Sci::SCI_UNDO);
     QCOMPARE(box.utf8(), text);
     QVERIFY(longest() <= SoftBreaks::LongestLine + 1);
