@@ -28,8 +28,9 @@ for group in "$@"; do
     case "$group" in
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     screenshots) packages+=(imagemagick) ;;
-    # The clock that the idle benchmark runs beside the suite.
-    bench) packages+=(x11-apps) ;;
+    # The clock that the idle benchmark runs beside the suite, and the instruction counter of
+    # the idle benchmarks.
+    bench) packages+=(x11-apps valgrind) ;;
     *) echo "setup.sh: no package group '$group'" >&2; exit 2 ;;
     esac
 done
