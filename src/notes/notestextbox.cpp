@@ -1,5 +1,6 @@
 #include "notestextbox.h"
 
+#include "caretblink.h"
 #include "notestextaccessible.h"
 
 #include <QAccessible>
@@ -125,6 +126,7 @@ NotesTextBox::NotesTextBox(QWidget *parent) : QsciScintillaBase(parent)
                   long(font().pointSize() > 0 ? font().pointSize() : 10));
     SendScintilla(SCI_STYLECLEARALL);
     setUpDocument();
+    m_caretBlink = new CaretBlink(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -307,6 +309,7 @@ void NotesTextBox::complete()
             QAccessible::updateAccessibility(&event);
         }
         tellCaret();
+        m_caretBlink->restart();
     }
     if (job->done)
         job->done(job->failure);

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+class CaretBlink;
 class QThread;
 
 // The notes text box: a plain editor, without wrapping, margins or styling, that holds its
@@ -149,4 +150,5 @@ private:
     bool m_dropping = false;
     // What the user's changes of this turn of the event loop spanned.
     std::optional<std::pair<qsizetype, qsizetype>> m_changedRange;
+    CaretBlink *m_caretBlink;
 };

@@ -1,0 +1,124 @@
+#include "notes/caretblink.h"
+#include "notes/notestextbox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyleHints>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace {
+using Sci = QsciScintillaBase;
+using namespace std::chrono_literals;
+
+// A stretch without input far longer than the box's events need, so the blinking stops only
+// when nothing restarted it. The box restarts it once it has painted what changed.
+constexpr auto BlinkFor = 500ms;
+constexpr int Bound = 5000;
+
+long caretPeriod(const NotesTextBox &box)
+{
+    return box.SendScintilla(Sci::SCI_GETCARETPERIOD);
+}
+} // namespace
+
+class TestCaretBlink : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QGuiApplication::styleHints()->setCursorFlashTime(1000);
+        m_window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(m_window.get());
+        m_box = new NotesTextBox;
+        m_other = new QLineEdit;
+        layout->addWidget(m_box);
+        layout->addWidget(m_other);
+        m_box->setText("first line\r\nsecond line\r\n");
+        m_blink = m_box->findChild<CaretBlink *>();
+        QVERIFY(m_blink);
+        m_blink->setBlinkFor(BlinkFor);
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_box->setFocus();
+        QTRY_VERIFY(m_box->hasFocus());
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    // The desktop's rate is a whole cycle; the box's period is the half of it that the caret
+    // shows or hides.
+    void blinksAtTheDesktopsRateThenStays()
+    {
+        QCOMPARE(caretPeriod(*m_box), 500);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_blink->isBlinking(), Bound);
+        QCOMPARE(caretPeriod(*m_box), 0);
+    }
+
+    void blinksAgainAfter_data()
+    {
+        QTest::addColumn<std::function<void(NotesTextBox &, QWidget &)>>("input");
+        QTest::newRow("a key typed") << std::function(
+            [](NotesTextBox &box, QWidget &) { QTest::keyClick(&box, Qt::Key_X); });
+        QTest::newRow("the caret moved by a key") << std::function(
+            [](NotesTextBox &box, QWidget &) { QTest::keyClick(&box, Qt::Key_Down); });
+        QTest::newRow("a click in the text") << std::function([](NotesTextBox &box, QWidget &) {
+            QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(40, 25));
+        });
+        QTest::newRow("a selection made by a command") << std::function(
+            [](NotesTextBox &box, QWidget &) { box.SendScintilla(Sci::SCI_SETSEL, 6UL, 10L); });
+        QTest::newRow("a new text")
+            << std::function([](NotesTextBox &box, QWidget &) { box.setText("another text"); });
+        QTest::newRow("the focus back in the box")
+            << std::function([](NotesTextBox &box, QWidget &other) {
+                   other.setFocus();
+                   QTRY_VERIFY(other.hasFocus());
+                   box.setFocus();
+                   QTRY_VERIFY(box.hasFocus());
+               });
+    }
+
+    void blinksAgainAfter()
+    {
+        QFETCH(std::function<void(NotesTextBox &, QWidget &)>, input);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_blink->isBlinking(), Bound);
+        input(*m_box, *m_other);
+        QTRY_COMPARE_WITH_TIMEOUT(caretPeriod(*m_box), 500, Bound);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_blink->isBlinking(), Bound);
+    }
+
+    void followsTheDesktopsSetting_data()
+    {
+        QTest::addColumn<int>("flashTime");
+        QTest::addColumn<long>("period");
+        QTest::newRow("a faster blink") << 600 << 300L;
+        QTest::newRow("no blinking at all") << 0 << 0L;
+    }
+
+    void followsTheDesktopsSetting()
+    {
+        QFETCH(int, flashTime);
+        QFETCH(long, period);
+        // Only the setting can change the period while the box blinks for an hour.
+        m_blink->setBlinkFor(1h);
+        QTest::keyClick(m_box, Qt::Key_X);
+        QTRY_COMPARE_WITH_TIMEOUT(caretPeriod(*m_box), 500, Bound);
+        QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
+        QTest::keyClick(m_box, Qt::Key_X);
+        QTRY_COMPARE_WITH_TIMEOUT(caretPeriod(*m_box), period, Bound);
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    NotesTextBox *m_box = nullptr;
+    QLineEdit *m_other = nullptr;
+    CaretBlink *m_blink = nullptr;
+};
+
+QTEST_MAIN(TestCaretBlink)
+#include "tst_caretblink.moc"
