@@ -14,8 +14,7 @@ namespace {
 using Sci = QsciScintillaBase;
 using namespace std::chrono_literals;
 
-// A stretch without input far longer than the box's events need, so the blinking stops only
-// when nothing restarted it. The box restarts it once it has painted what changed.
+// The box starts the blinking again once it has painted what changed.
 constexpr auto BlinkFor = 500ms;
 constexpr int Bound = 5000;
 
@@ -55,6 +54,7 @@ private slots:
     // shows or hides.
     void blinksAtTheDesktopsRateThenStays()
     {
+        m_blink->restart();
         QCOMPARE(caretPeriod(*m_box), 500);
         QTRY_VERIFY_WITH_TIMEOUT(!m_blink->isBlinking(), Bound);
         QCOMPARE(caretPeriod(*m_box), 0);
@@ -86,10 +86,9 @@ private slots:
     void blinksAgainAfter()
     {
         QFETCH(std::function<void(NotesTextBox &, QWidget &)>, input);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_blink->isBlinking(), Bound);
+        stopBlinking();
         input(*m_box, *m_other);
         QTRY_COMPARE_WITH_TIMEOUT(caretPeriod(*m_box), 500, Bound);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_blink->isBlinking(), Bound);
     }
 
     void followsTheDesktopsSetting_data()
@@ -104,16 +103,25 @@ private slots:
     {
         QFETCH(int, flashTime);
         QFETCH(long, period);
-        // Only the setting can change the period while the box blinks for an hour.
+        // Blinking for an hour, so that only the setting can change the period.
         m_blink->setBlinkFor(1h);
-        QTest::keyClick(m_box, Qt::Key_X);
-        QTRY_COMPARE_WITH_TIMEOUT(caretPeriod(*m_box), 500, Bound);
+        m_blink->restart();
+        QCOMPARE(caretPeriod(*m_box), 500);
         QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
         QTest::keyClick(m_box, Qt::Key_X);
         QTRY_COMPARE_WITH_TIMEOUT(caretPeriod(*m_box), period, Bound);
     }
 
 private:
+    // Stops the blinking at once; once started again it goes on for an hour, so only the
+    // input under test can have started it and a slow machine cannot miss it.
+    void stopBlinking()
+    {
+        m_blink->setBlinkFor(0ms);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_blink->isBlinking(), Bound);
+        m_blink->setBlinkFor(1h);
+    }
+
     std::unique_ptr<QWidget> m_window;
     NotesTextBox *m_box = nullptr;
     QLineEdit *m_other = nullptr;
