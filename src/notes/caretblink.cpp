@@ -17,6 +17,11 @@ CaretBlink::CaretBlink(QsciScintillaBase *box) : QObject(box), m_box(box)
             (QsciScintillaBase::SC_UPDATE_SELECTION | QsciScintillaBase::SC_UPDATE_CONTENT))
             restart();
     });
+    // A new rate from the desktop holds from now on, not from the next key.
+    connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this, [this] {
+        if (m_stop.isActive())
+            restart();
+    });
     box->installEventFilter(this);
     restart();
 }
@@ -24,6 +29,11 @@ CaretBlink::CaretBlink(QsciScintillaBase *box) : QObject(box), m_box(box)
 bool CaretBlink::isBlinking() const
 {
     return m_box->SendScintilla(QsciScintillaBase::SCI_GETCARETPERIOD) > 0;
+}
+
+std::chrono::milliseconds CaretBlink::blinksFor() const
+{
+    return std::chrono::milliseconds(m_stop.isActive() ? m_stop.remainingTime() : 0);
 }
 
 bool CaretBlink::eventFilter(QObject *watched, QEvent *event)

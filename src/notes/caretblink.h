@@ -26,7 +26,10 @@ public:
     explicit CaretBlink(QsciScintillaBase *box);
 
     void setBlinkFor(std::chrono::milliseconds blinkFor) { m_stop.setInterval(blinkFor); }
+    // Whether the caret blinks while the box has the focus, and for how long it goes on
+    // (nothing when it does not).
     bool isBlinking() const;
+    std::chrono::milliseconds blinksFor() const;
     // Starts the blinking again, for a change the box tells no notice of, such as a new text.
     void restart();
 

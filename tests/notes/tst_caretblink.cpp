@@ -14,9 +14,12 @@ namespace {
 using Sci = QsciScintillaBase;
 using namespace std::chrono_literals;
 
-// The box starts the blinking again once it has painted what changed.
 constexpr auto BlinkFor = 500ms;
 constexpr int Bound = 5000;
+// The desktop's rate is a whole cycle; the box's period is the half of it that the caret
+// shows or hides, here not the component's own default.
+constexpr int FlashTime = 1200;
+constexpr long Period = FlashTime / 2;
 
 long caretPeriod(const NotesTextBox &box)
 {
@@ -30,7 +33,7 @@ class TestCaretBlink : public QObject {
 private slots:
     void init()
     {
-        QGuiApplication::styleHints()->setCursorFlashTime(1000);
+        QGuiApplication::styleHints()->setCursorFlashTime(FlashTime);
         m_window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(m_window.get());
         m_box = new NotesTextBox;
@@ -50,14 +53,22 @@ private slots:
 
     void cleanup() { m_window.reset(); }
 
-    // The desktop's rate is a whole cycle; the box's period is the half of it that the caret
-    // shows or hides.
     void blinksAtTheDesktopsRateThenStays()
     {
         m_blink->restart();
-        QCOMPARE(caretPeriod(*m_box), 500);
+        QCOMPARE(caretPeriod(*m_box), Period);
         QTRY_VERIFY_WITH_TIMEOUT(!m_blink->isBlinking(), Bound);
         QCOMPARE(caretPeriod(*m_box), 0);
+    }
+
+    // The time runs from the last input, not the first.
+    void blinksOnAfterEachInput()
+    {
+        m_blink->setBlinkFor(1h);
+        m_blink->restart();
+        QTest::qWait(1500);
+        QTest::keyClick(m_box, Qt::Key_X);
+        QTRY_VERIFY_WITH_TIMEOUT(m_blink->blinksFor() > 1h - 1s, Bound);
     }
 
     void blinksAgainAfter_data()
@@ -88,14 +99,37 @@ private slots:
         QFETCH(std::function<void(NotesTextBox &, QWidget &)>, input);
         stopBlinking();
         input(*m_box, *m_other);
-        QTRY_COMPARE_WITH_TIMEOUT(caretPeriod(*m_box), 500, Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(caretPeriod(*m_box), Period, Bound);
+        m_blink->setBlinkFor(BlinkFor);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_blink->isBlinking(), Bound);
+    }
+
+    // What is no input leaves a caret that has stopped as it is.
+    void staysStillThrough_data()
+    {
+        QTest::addColumn<std::function<void(NotesTextBox &)>>("event");
+        QTest::newRow("a repaint")
+            << std::function([](NotesTextBox &box) { box.viewport()->repaint(); });
+        QTest::newRow("a scroll") << std::function(
+            [](NotesTextBox &box) { box.SendScintilla(Sci::SCI_SETXOFFSET, 30UL); });
+        QTest::newRow("Shift pressed")
+            << std::function([](NotesTextBox &box) { QTest::keyClick(&box, Qt::Key_Shift); });
+    }
+
+    void staysStillThrough()
+    {
+        QFETCH(std::function<void(NotesTextBox &)>, event);
+        stopBlinking();
+        event(*m_box);
+        QTest::qWait(300);
+        QVERIFY(!m_blink->isBlinking());
     }
 
     void followsTheDesktopsSetting_data()
     {
         QTest::addColumn<int>("flashTime");
         QTest::addColumn<long>("period");
-        QTest::newRow("a faster blink") << 600 << 300L;
+        QTest::newRow("a faster blink") << 800 << 400L;
         QTest::newRow("no blinking at all") << 0 << 0L;
     }
 
@@ -103,13 +137,12 @@ private slots:
     {
         QFETCH(int, flashTime);
         QFETCH(long, period);
-        // Blinking for an hour, so that only the setting can change the period.
+        // Blinking for an hour, so that only the new setting can change the period.
         m_blink->setBlinkFor(1h);
         m_blink->restart();
-        QCOMPARE(caretPeriod(*m_box), 500);
+        QCOMPARE(caretPeriod(*m_box), Period);
         QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
-        QTest::keyClick(m_box, Qt::Key_X);
-        QTRY_COMPARE_WITH_TIMEOUT(caretPeriod(*m_box), period, Bound);
+        QCOMPARE(caretPeriod(*m_box), period);
     }
 
 private:
